@@ -1,0 +1,25 @@
+# Every third-party library comes from a Debian 12 package; nothing is
+# downloaded or vendored. Each becomes an imported target that modules link.
+find_package(PkgConfig REQUIRED)
+
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+find_package(Fontconfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+find_package(fmt REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis)
+find_package(Threads REQUIRED)
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h)
+
+if(HENLOOP_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(HENLOOP_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
