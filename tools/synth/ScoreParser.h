@@ -1,0 +1,20 @@
+#pragma once
+// Reads a score: header settings, instrument / pattern / channel blocks.
+// The notation is described at the top of main.cpp and in
+// assets/audio/README.md.
+#include <string_view>
+
+#include "synth/Score.h"
+
+namespace hl::synth {
+
+class ScoreParser {
+public:
+    // Throws SynthError naming the first bad line.
+    static Score parse(std::string_view text);
+
+    static constexpr double kMaxSeconds = 600.0;
+    static constexpr std::size_t kMaxTokens = 200000;  // after patterns and repeats are expanded
+};
+
+}  // namespace hl::synth
