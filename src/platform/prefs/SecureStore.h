@@ -7,6 +7,9 @@
 // A store file that fails to open (damaged, altered, or its key is lost) is
 // renamed to "<name>.corrupt" with one warning, and play goes on from the
 // defaults; the next set starts a fresh store.
+//
+// The game holds one store per folder and uses it from the main thread: two
+// stores on one folder would each overwrite the other's saves.
 #include <array>
 #include <cstdint>
 #include <filesystem>
