@@ -104,6 +104,16 @@ class Doc:
             a += [f'stroke="{stroke}"', f'stroke-width="{fmt(sw)}"', f'stroke-linejoin="{join}"', f'stroke-linecap="{cap}"']
         if op is not None: a.append(f'opacity="{fmt(op)}"')
         self.items.append('<path ' + ' '.join(a) + '/>')
+    def lgrad(self, gid, x1, y1, x2, y2, stops):
+        st = ''.join(f'<stop offset="{fmt(o)}" stop-color="{c}"' + (f' stop-opacity="{fmt(a)}"' if a is not None else '') + '/>'
+                     for (o, c, *rest) in stops for a in [rest[0] if rest else None])
+        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{fmt(x1)}" y1="{fmt(y1)}" x2="{fmt(x2)}" y2="{fmt(y2)}">{st}</linearGradient>')
+        return f'url(#{gid})'
+    def rgrad(self, gid, cx, cy, r, stops):
+        st = ''.join(f'<stop offset="{fmt(o)}" stop-color="{c}"' + (f' stop-opacity="{fmt(a)}"' if a is not None else '') + '/>'
+                     for (o, c, *rest) in stops for a in [rest[0] if rest else None])
+        self.defs.append(f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}">{st}</radialGradient>')
+        return f'url(#{gid})'
     def raw(self, s):
         self.items.append(s)
     def text(self):
