@@ -1,0 +1,278 @@
+#include "platform/audio/OpenAlDevice.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "platform/core/Log.h"
+
+namespace hl {
+namespace {
+
+// OpenAL rejects a zero pitch; a stopped-clock voice is simply held very slow.
+constexpr float kMinOutputPitch = 1.0f / 1024.0f;
+
+struct BufferEntry {
+    std::weak_ptr<const AudioClip> clip;
+    ALuint buffer = 0;
+};
+
+struct VoiceOutput {
+    ALuint main = 0;
+    std::uint64_t mainClipId = 0;  // clip whose buffer is attached to main
+    std::uint64_t revision = ~std::uint64_t{0};
+    float gain = -1.0f;
+    float pitch = -1.0f;
+    int looping = -1;
+    std::map<std::uint64_t, ALuint> shots;  // by one-shot serial
+};
+
+}  // namespace
+
+struct OpenAlDevice::Impl {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::string outputName;
+    bool floatBuffers = false;
+    bool warnedNoSources = false;
+    std::vector<ALuint> freeSources;
+    std::size_t sourcesInUse = 0;
+    std::map<std::uint64_t, BufferEntry> buffers;  // by clip id
+    std::map<std::uint32_t, VoiceOutput> voices;   // by voice id
+
+    ~Impl() {
+        if (context) {
+            alcMakeContextCurrent(context);
+            for (auto& [id, out] : voices) releaseVoice(out);
+            if (!freeSources.empty()) alDeleteSources(static_cast<ALsizei>(freeSources.size()), freeSources.data());
+            for (auto& [id, entry] : buffers) alDeleteBuffers(1, &entry.buffer);
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+
+    ALuint acquireSource() {
+        if (!freeSources.empty()) {
+            ALuint s = freeSources.back();
+            freeSources.pop_back();
+            ++sourcesInUse;
+            return s;
+        }
+        alGetError();
+        ALuint s = 0;
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR) {
+            // OpenAL has a fixed number of sources; past it sounds are skipped
+            // (their clocks and reports still run), said once per device.
+            if (!warnedNoSources) Log::warning("audio: OpenAL has no free source; extra sounds are not heard");
+            warnedNoSources = true;
+            return 0;
+        }
+        ++sourcesInUse;
+        return s;
+    }
+
+    void releaseSource(ALuint& s) {
+        if (!s) return;
+        alSourceStop(s);
+        alSourcei(s, AL_BUFFER, 0);
+        alSourcef(s, AL_SEC_OFFSET, 0.0f);
+        freeSources.push_back(s);
+        --sourcesInUse;
+        s = 0;
+    }
+
+    void releaseVoice(VoiceOutput& out) {
+        releaseSource(out.main);
+        for (auto& [serial, s] : out.shots) releaseSource(s);
+        out.shots.clear();
+    }
+
+    ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip) {
+        if (!clip || clip->empty()) return 0;
+        if (auto it = buffers.find(clip->id()); it != buffers.end()) return it->second.buffer;
+        alGetError();
+        ALuint b = 0;
+        alGenBuffers(1, &b);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        const bool stereo = clip->channels() == 2;
+        if (clip->format() == AudioClip::Format::Float32 && floatBuffers) {
+            auto data = clip->floatSamples();
+            alBufferData(b, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, data.data(),
+                         static_cast<ALsizei>(data.size_bytes()), clip->sampleRate());
+        } else {
+            auto data = clip->toInt16();
+            alBufferData(b, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.data(),
+                         static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), clip->sampleRate());
+        }
+        if (alGetError() != AL_NO_ERROR) {
+            Log::warning("audio: OpenAL refused the samples of clip '{}'", clip->name());
+            alDeleteBuffers(1, &b);
+            return 0;
+        }
+        buffers.emplace(clip->id(), BufferEntry{clip, b});
+        return b;
+    }
+
+    static void setGainAndPitch(ALuint s, float gain, float pitch) {
+        alSourcef(s, AL_GAIN, gain);
+        alSourcef(s, AL_PITCH, std::max(pitch, kMinOutputPitch));
+    }
+
+    void syncMain(const AudioVoice& voice, VoiceOutput& out, bool transportChanged) {
+        const auto& clip = voice.clip();
+        const bool wanted = voice.isClipActive() && clip && !clip->empty();
+        if (transportChanged) {
+            // Restart from the voice's own clock; a silent voice gives its
+            // source back, so only sounding voices hold OpenAL's few sources.
+            out.mainClipId = 0;
+            if (!wanted || voice.isPaused()) {
+                releaseSource(out.main);
+            } else {
+                if (out.main) {
+                    alSourceStop(out.main);
+                    alSourcei(out.main, AL_BUFFER, 0);
+                }
+                if (!out.main) out.main = acquireSource();
+                ALuint buffer = out.main ? bufferFor(clip) : 0;
+                if (buffer) {
+                    alSourcei(out.main, AL_BUFFER, static_cast<ALint>(buffer));
+                    out.mainClipId = clip->id();
+                    alSourcef(out.main, AL_SEC_OFFSET, static_cast<float>(voice.time()));
+                    out.gain = out.pitch = -1.0f;
+                    out.looping = -1;
+                }
+            }
+        }
+        if (!out.main || !out.mainClipId) return;
+        const float gain = voice.effectiveGain();
+        if (gain != out.gain || voice.pitch() != out.pitch) {
+            setGainAndPitch(out.main, gain, voice.pitch());
+            out.gain = gain;
+            out.pitch = voice.pitch();
+        }
+        const int looping = voice.loop() ? 1 : 0;
+        if (looping != out.looping) {
+            alSourcei(out.main, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+            out.looping = looping;
+        }
+        if (transportChanged) alSourcePlay(out.main);
+    }
+
+    void syncShots(const AudioVoice& voice, VoiceOutput& out, bool transportChanged) {
+        const float gain = voice.effectiveGain();
+        std::map<std::uint64_t, ALuint> kept;
+        for (const auto& shot : voice.oneShots()) {
+            auto it = out.shots.find(shot.serial);
+            ALuint s = 0;
+            if (it != out.shots.end()) {
+                s = it->second;
+                out.shots.erase(it);
+            } else {
+                if (shot.clip->empty()) continue;
+                s = acquireSource();
+                ALuint buffer = s ? bufferFor(shot.clip) : 0;
+                if (!buffer) {
+                    releaseSource(s);
+                    continue;
+                }
+                alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+                alSourcei(s, AL_LOOPING, AL_FALSE);
+                alSourcef(s, AL_SEC_OFFSET, static_cast<float>(shot.position));
+                setGainAndPitch(s, gain * shot.volumeScale, voice.pitch());
+                if (!voice.isPaused()) alSourcePlay(s);
+                kept.emplace(shot.serial, s);
+                continue;
+            }
+            setGainAndPitch(s, gain * shot.volumeScale, voice.pitch());
+            if (transportChanged) {
+                if (voice.isPaused()) {
+                    alSourcePause(s);
+                } else {
+                    ALint state = 0;
+                    alGetSourcei(s, AL_SOURCE_STATE, &state);
+                    if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(s);
+                }
+            }
+            kept.emplace(shot.serial, s);
+        }
+        for (auto& [serial, s] : out.shots) releaseSource(s);  // ended or stopped
+        out.shots = std::move(kept);
+    }
+
+    void sweepBuffers() {
+        for (auto it = buffers.begin(); it != buffers.end();) {
+            if (!it->second.clip.expired()) {
+                ++it;
+                continue;
+            }
+            for (auto& [id, out] : voices) {
+                if (out.main && out.mainClipId == it->first) {
+                    alSourceStop(out.main);
+                    alSourcei(out.main, AL_BUFFER, 0);
+                    out.mainClipId = 0;
+                }
+            }
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers.erase(it);
+        }
+    }
+};
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::tryOpen(const std::string& deviceName, std::string* whyNot) {
+    auto impl = std::make_unique<Impl>();
+    impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (!impl->device) {
+        if (whyNot) *whyNot = deviceName.empty() ? "OpenAL found no default output" : "OpenAL could not open '" + deviceName + "'";
+        return nullptr;
+    }
+    impl->context = alcCreateContext(impl->device, nullptr);
+    if (!impl->context || !alcMakeContextCurrent(impl->context)) {
+        if (whyNot) *whyNot = "OpenAL could not create a context";
+        return nullptr;
+    }
+    const ALCchar* spec = nullptr;
+    if (alcIsExtensionPresent(impl->device, "ALC_ENUMERATE_ALL_EXT"))
+        spec = alcGetString(impl->device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!spec) spec = alcGetString(impl->device, ALC_DEVICE_SPECIFIER);
+    impl->outputName = spec ? spec : "";
+    impl->floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    // The listener stays at 1: the listener volume is folded into every
+    // source's gain, the same sum the silent device reports.
+    alListenerf(AL_GAIN, 1.0f);
+    Log::info("audio: playing through OpenAL output '{}'", impl->outputName);
+    return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(impl)));
+}
+
+OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+OpenAlDevice::~OpenAlDevice() = default;
+
+const std::string& OpenAlDevice::outputName() const { return impl_->outputName; }
+
+std::size_t OpenAlDevice::outputSourceCount() const { return impl_->sourcesInUse; }
+
+void OpenAlDevice::render(const std::vector<const AudioVoice*>& voices, const std::vector<std::uint32_t>& released) {
+    alcMakeContextCurrent(impl_->context);
+    for (auto id : released) {
+        if (auto it = impl_->voices.find(id); it != impl_->voices.end()) {
+            impl_->releaseVoice(it->second);
+            impl_->voices.erase(it);
+        }
+    }
+    for (const AudioVoice* voice : voices) {
+        auto& out = impl_->voices[voice->id()];
+        const bool transportChanged = out.revision != voice->transportRevision();
+        out.revision = voice->transportRevision();
+        impl_->syncMain(*voice, out, transportChanged);
+        impl_->syncShots(*voice, out, transportChanged);
+    }
+    impl_->sweepBuffers();
+}
+
+}  // namespace hl
