@@ -36,6 +36,7 @@ double Oscillator::next(double frequency) {
             out += polyBlep(t, dt);
             double fall = t + 1.0 - duty_;
             out -= polyBlep(fall - std::floor(fall), dt);
+            out -= 2.0 * duty_ - 1.0;  // a narrow pulse is not centred; keep it off DC like a real output stage
             break;
         }
         case Waveform::Saw:
