@@ -49,11 +49,17 @@ endfunction()
 
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt, in
 # name order, so a new module is picked up without editing a shared file.
+# HENLOOP_MODULES (a ;-list of folder names) limits the build to those
+# folders, for working on one module while others are mid-change.
+set(HENLOOP_MODULES "" CACHE STRING "Only build these module folders (empty: all)")
 function(henloop_add_subfolders dir)
   file(GLOB children RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
   list(SORT children)
   foreach(child ${children})
     get_filename_component(sub ${child} DIRECTORY)
+    if(HENLOOP_MODULES AND NOT sub IN_LIST HENLOOP_MODULES)
+      continue()
+    endif()
     add_subdirectory(${dir}/${sub})
   endforeach()
 endfunction()
