@@ -56,8 +56,6 @@ TEST(OpenAlDevice, OpensOrFallsBackAndReportsLikeTheSilentDevice) {
     const auto mark = Log::nextIndex();
     auto device = AudioDevice::open();
     ASSERT_NE(device, nullptr);
-    EXPECT_EQ(Log::since(mark).size(), 1u);  // "playing through ..." or "no sound device ..."
-    EXPECT_EQ(Log::since(mark).at(0).level, LogLevel::Info);
 
     SilentDevice silent;
     for (AudioDevice* d : {device.get(), static_cast<AudioDevice*>(&silent)}) {
@@ -66,12 +64,48 @@ TEST(OpenAlDevice, OpensOrFallsBackAndReportsLikeTheSilentDevice) {
     }
 
     EXPECT_EQ(device->events().all(), silent.events().all());
+    // Only "playing through ..." or "no sound device ...": OpenAL raised no error on the way.
+    auto lines = Log::since(mark);
+    ASSERT_EQ(lines.size(), 1u) << lines.back().text;
+    EXPECT_EQ(lines[0].level, LogLevel::Info);
     if (auto* openAl = dynamic_cast<OpenAlDevice*>(device.get())) {
         EXPECT_TRUE(openAl->isAudible());
         EXPECT_EQ(openAl->outputSourceCount(), 0u);  // every voice is gone, and gave its sources back
     } else {
         EXPECT_STREQ(device->name(), "silent");
     }
+}
+
+TEST(OpenAlDevice, OnlySoundingVoicesHoldOutputSources) {
+    auto opened = OpenAlDevice::tryOpen({}, nullptr);
+    if (!opened) GTEST_SKIP() << "no OpenAL output here";
+    OpenAlDevice& device = *opened;
+    auto music = device.createVoice("BGM");
+    auto quiet = device.createVoice("SFX");  // never plays: needs no source
+    auto song = tone("song", 1.0);
+    auto jump = tone("jump", 0.2);
+    auto lost = AudioClip::silent("lost");  // nothing to hear, so nothing to hold
+    music->setClip(song);
+    music->setLoop(true);
+    music->play();
+    music->playOneShot(jump);
+    music->playOneShot(lost);
+    device.update(0.05);
+    EXPECT_EQ(device.outputSourceCount(), 2u);
+
+    for (int i = 0; i < 4; ++i) device.update(0.05);  // the jump ends
+    EXPECT_EQ(device.outputSourceCount(), 1u);
+
+    music->pause();
+    device.update(0.05);
+    EXPECT_EQ(device.outputSourceCount(), 0u);
+    music->unpause();
+    device.update(0.05);
+    EXPECT_EQ(device.outputSourceCount(), 1u);
+
+    music.reset();
+    device.update(0.05);
+    EXPECT_EQ(device.outputSourceCount(), 0u);
 }
 
 TEST(OpenAlDevice, UnopenableOutputFallsBackToSilentWithOneInfoLine) {

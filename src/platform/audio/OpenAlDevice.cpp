@@ -39,6 +39,7 @@ struct OpenAlDevice::Impl {
     std::string outputName;
     bool floatBuffers = false;
     bool warnedNoSources = false;
+    bool warnedAlError = false;
     std::vector<ALuint> freeSources;
     std::size_t sourcesInUse = 0;
     std::map<std::uint64_t, BufferEntry> buffers;  // by clip id
@@ -259,6 +260,7 @@ std::size_t OpenAlDevice::outputSourceCount() const { return impl_->sourcesInUse
 
 void OpenAlDevice::render(const std::vector<const AudioVoice*>& voices, const std::vector<std::uint32_t>& released) {
     alcMakeContextCurrent(impl_->context);
+    alGetError();
     for (auto id : released) {
         if (auto it = impl_->voices.find(id); it != impl_->voices.end()) {
             impl_->releaseVoice(it->second);
@@ -273,6 +275,12 @@ void OpenAlDevice::render(const std::vector<const AudioVoice*>& voices, const st
         impl_->syncShots(*voice, out, transportChanged);
     }
     impl_->sweepBuffers();
+    if (ALenum err = alGetError(); err != AL_NO_ERROR && !impl_->warnedAlError) {
+        // Once per device: a fault here repeats every frame and would flood the log.
+        const ALchar* text = alGetString(err);
+        Log::warning("audio: OpenAL reported an error while playing: {}", text ? text : "unknown");
+        impl_->warnedAlError = true;
+    }
 }
 
 }  // namespace hl
