@@ -258,7 +258,7 @@ def frames():
     for i, sy in enumerate([1.0, 1.02, 1.035, 1.02]):
         F[f'sleep_{i}'] = Pose(legs='none', dy=11, sy=0.93*sy, sx=1.04, hdx=-3, hdy=7, htilt=8, eye='closed', wing=-4, zs=zsets[i])
     cheer = [dict(sx=1.06, sy=0.9, dy=3, wing=35, farwing=48, legs=[(56, G, 3, 0), (70, G, 3, 0)]),
-             dict(sx=0.95, sy=1.06, dy=-10, wing=105, farwing=125, legs=[(55, G - 8, -2, 20), (69, G - 9, -2, 20)]),
+             dict(sx=0.95, sy=1.06, dy=-8, wing=105, farwing=125, legs=[(55, G - 8, -2, 20), (69, G - 9, -2, 20)]),
              dict(sy=1.02, dy=-12, wing=70, farwing=88, legs=[(56, G - 9, -2, 15), (70, G - 10, -2, 15)]),
              dict(dy=-4, wing=90, farwing=108, legs=[(57, G - 2, 0, 0), (70, G - 2, 0, 0)])]
     for i, c in enumerate(cheer):
@@ -270,7 +270,8 @@ ORDER = (['idle_%d' % i for i in range(4)] + ['walk_%d' % i for i in range(6)] +
          ['dead_0', 'dead_1', 'falldead_0'] + ['sleep_%d' % i for i in range(4)] + ['cheer_%d' % i for i in range(4)])
 
 if __name__ == '__main__':
-    outdir = sys.argv[1]
+    import os
+    outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'chicken')
     F = frames()
     for name in ORDER:
         draw(F[name], f'{outdir}/{name}.svg')
