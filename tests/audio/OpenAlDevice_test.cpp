@@ -45,6 +45,7 @@ void playScript(AudioDevice& device) {
     music->unpause();
     music->setClip(jump);
     music->play();
+    effects->setTime(5.0);  // past the end of a one-time clip: it ends at the next update
     for (int i = 0; i < 10; ++i) device.update(0.05);
     effects->stop();
     effects.reset();

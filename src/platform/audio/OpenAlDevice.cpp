@@ -127,7 +127,8 @@ struct OpenAlDevice::Impl {
 
     void syncMain(const AudioVoice& voice, VoiceOutput& out, bool transportChanged) {
         const auto& clip = voice.clip();
-        const bool wanted = voice.isClipActive() && clip && !clip->empty();
+        // A one-time clip sought to its very end has nothing left to sound; it ends at the next update.
+        const bool wanted = voice.isClipActive() && clip && !clip->empty() && voice.time() < clip->length();
         if (transportChanged) {
             // Restart from the voice's own clock; a silent voice gives its
             // source back, so only sounding voices hold OpenAL's few sources.
