@@ -136,6 +136,27 @@ TEST_F(TweenSequenceTest, CallbackThatKillsItsSequenceStopsTheRest) {
     EXPECT_EQ(x, 0.0f);
 }
 
+TEST_F(TweenSequenceTest, CallbackMayFinishItsOwnSequenceButNotEditIt) {
+    SequenceHandle s = tweens.sequence();
+    float z = 0.0f;
+    s.append(floatTo(x, 5.0f, 1.0f))
+        .appendCallback([&] {
+            events.push_back("skip ahead");
+            s.append(floatTo(z, 1.0f, 1.0f));  // refused mid-pass: z plays on its own
+            s.complete();
+        })
+        .append(floatTo(x, 10.0f, 1.0f))
+        .appendCallback([&] { events.push_back("end"); })
+        .onComplete([&] { events.push_back("done"); });
+    tweens.step(1.5f, 1.5f);
+    EXPECT_EQ(x, 10.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"skip ahead", "end", "done"}));
+    EXPECT_FALSE(s.isActive());  // not stretched to hold z
+    tweens.step(1.0f, 1.0f);
+    EXPECT_EQ(z, 1.0f);
+    EXPECT_EQ(events.size(), 3u);
+}
+
 TEST_F(TweenSequenceTest, RefusesTweensThatCannotJoin) {
     TweenHandle t = floatTo(x, 1.0f, 1.0f);
     SequenceHandle a = tweens.sequence().append(t);
