@@ -39,7 +39,7 @@ AudioClip ScoreRenderer::render(const Score& score) {
             if (!score.loop && end * width > mix.size()) mix.resize(end * width, 0.0);
             for (std::size_t i = 0; i < voice.size(); ++i) {
                 std::int64_t at = start + static_cast<std::int64_t>(i);
-                if (at >= total) at %= total;
+                if (score.loop && at >= total) at %= total;
                 for (std::size_t k = 0; k < width; ++k) mix[static_cast<std::size_t>(at) * width + k] += voice[i] * gains[k];
             }
         }
