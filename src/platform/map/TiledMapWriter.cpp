@@ -42,13 +42,13 @@ bool writeAtomically(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::string TiledMapWriter::toJson(const TiledMap& map) { return detail::TiledJsonEncoder::map(map).dump(1) + "\n"; }
+std::string TiledMapWriter::toJson(const TiledMap& map) { return detail::formatTiledJson(detail::TiledJsonEncoder::map(map)); }
 
 bool TiledMapWriter::save(const TiledMap& map, const std::string& path) { return writeAtomically(path, toJson(map)); }
 
 bool TiledMapWriter::saveTileset(const TiledTileset& tileset, const TiledMap& map, const std::string& path) {
     return writeAtomically(
-        path, detail::TiledJsonEncoder::tilesetDocument(tileset, map.version, map.tiledVersion).dump(1) + "\n");
+        path, detail::formatTiledJson(detail::TiledJsonEncoder::tilesetDocument(tileset, map.version, map.tiledVersion)));
 }
 
 }  // namespace hl

@@ -31,7 +31,61 @@ void addImage(json& out, const TiledImage& img, const char* key) {
     if (!img.transparentColor.empty()) out["transparentcolor"] = img.transparentColor;
 }
 
+bool isInline(const json& v) {
+    if (v.is_array()) {
+        for (const auto& e : v)
+            if (e.is_structured()) return false;
+        return true;
+    }
+    if (v.is_object()) return v.size() == 2 && v.contains("x") && v.contains("y") && !v["x"].is_structured() &&
+                              !v["y"].is_structured();
+    return true;
+}
+
+void format(const json& v, int depth, std::string& out) {
+    if (v.is_structured() && isInline(v)) {
+        if (v.empty()) {
+            out += v.is_array() ? "[]" : "{}";
+            return;
+        }
+        bool array = v.is_array();
+        out += array ? "[" : "{";
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (!array) out += json(it.key()).dump() + ": ";
+            out += it.value().dump();
+        }
+        out += array ? "]" : "}";
+        return;
+    }
+    if (!v.is_structured()) {
+        out += v.dump();
+        return;
+    }
+    const std::string pad(static_cast<std::size_t>(depth + 1), ' ');
+    bool array = v.is_array();
+    out += array ? "[\n" : "{\n";
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += pad;
+        if (!array) out += json(it.key()).dump() + ": ";
+        format(it.value(), depth + 1, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(depth), ' ') + (array ? "]" : "}");
+}
+
 }  // namespace
+
+std::string formatTiledJson(const json& value) {
+    std::string out;
+    format(value, 0, out);
+    out += "\n";
+    return out;
+}
 
 json jsonNumber(double value) { return wholeOrDouble(value); }
 

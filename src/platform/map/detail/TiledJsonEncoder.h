@@ -25,6 +25,10 @@ private:
     static nlohmann::json tilesetBody(const TiledTileset& tileset);
 };
 
+// Text in the editor's layout: one member per line, arrays of plain values
+// (tile data) and points on one line, so saved maps diff well.
+std::string formatTiledJson(const nlohmann::json& value);
+
 // Shortest decimal that reads back as the same float; whole numbers as integers.
 nlohmann::json jsonNumber(double value);
 nlohmann::json jsonNumber(float value);

@@ -104,8 +104,8 @@ TiledProperties TiledJsonParser::properties(const json* value, const std::string
         const json* v = f.take("value", true);
         if (!v) continue;
         auto wrong = [&](const char* expected) {
-            ctx_.problem(f.pathOf("value"), fmt::format("expected {} for a {} property, found {}", expected,
-                                                        typeName, jsonTypeName(*v)));
+            ctx_.problem(f.pathOf("value"), fmt::format("a \"{}\" property needs {}, found {}", typeName, expected,
+                                                        jsonTypeName(*v)));
         };
         switch (p.type) {
             case TiledPropertyType::String:
@@ -459,7 +459,9 @@ TiledMap TiledJsonParser::map(const json& doc, const TilesetLoader& loadTileset)
         ctx_.problem("", fmt::format("negative map size {} x {}", m.width, m.height));
         m.width = m.height = 0;
     }
-    if (f.has("tilewidth") && f.has("tileheight") && (m.tileWidth <= 0 || m.tileHeight <= 0)) {
+    const bool tileSizeRead = doc.contains("tilewidth") && doc["tilewidth"].is_number_integer() &&
+                              doc.contains("tileheight") && doc["tileheight"].is_number_integer();
+    if (tileSizeRead && (m.tileWidth <= 0 || m.tileHeight <= 0)) {
         ctx_.problem("", fmt::format("tile size {} x {} must be positive", m.tileWidth, m.tileHeight));
     }
     m.orientation = f.getString("orientation", "orthogonal");
