@@ -1,0 +1,33 @@
+#pragma once
+// The one drawing interface the engine talks to. Each frame the engine hands
+// over a DrawList and the camera; the renderer sorts, culls and draws it.
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameSettings.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/ViewTransform.h"
+
+namespace hl {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Current output in pixels (follows window resizes).
+    virtual PixelSize outputSize() const = 0;
+    ViewTransform view(const OrthoCamera& camera) const { return ViewTransform(outputSize(), camera); }
+
+    // Draws (or, headless, lays out) one frame.
+    virtual FrameStats render(const DrawList& list, const FrameSettings& settings) = 0;
+    // Shows the frame (window); nothing elsewhere.
+    virtual void present() {}
+
+    // False for the headless renderer: atlases then need no pixels.
+    virtual bool drawsPixels() const = 0;
+    // Copy of the last frame; false when there is nothing to read.
+    virtual bool capture(PixelImage& out) { (void)out; return false; }
+    // Forget uploaded textures (atlases about to be freed on a scene change).
+    virtual void releaseTextures() {}
+};
+
+}  // namespace hl
