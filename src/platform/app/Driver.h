@@ -1,0 +1,57 @@
+#pragma once
+// The headless driver: one JSON command per line in, one JSON answer per
+// line out. Tests, benchmarks and tools play the game through it; the
+// command set is documented in docs/DRIVER.md.
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace hl {
+
+class Engine;
+class Input;
+class InputTape;
+
+// What the driver needs from the running program beyond the engine.
+struct DriverHost {
+    std::function<void()> stepFrame;                           // run one frame
+    std::function<nlohmann::json()> prefs;                     // every stored key, decoded
+    std::function<bool(const std::string& key, const nlohmann::json& value, std::string& error)> setPref;
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+    std::function<bool(const std::string& objectName, std::string& error)> click;
+    std::function<bool(const std::string& scene, const std::string& via, std::string& error)> loadVia;
+};
+
+class Driver {
+public:
+    Driver(Engine& engine, Input& input, InputTape& tape, DriverHost host);
+
+    // Extra sections of the state answer ("game", "player", "statics", ...).
+    using StateSection = std::function<nlohmann::json()>;
+    void addStateSection(const std::string& name, StateSection section) { sections_[name] = std::move(section); }
+
+    // Handles one command line; the answer is one JSON object.
+    nlohmann::json handle(const std::string& line);
+    // Reads commands until quit or end of input.
+    void run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+
+    nlohmann::json state() const;
+    std::uint64_t stateHash() const;
+
+private:
+    nlohmann::json find(const std::string& name) const;
+
+    Engine& engine_;
+    Input& input_;
+    InputTape& tape_;
+    DriverHost host_;
+    std::map<std::string, StateSection> sections_;
+    bool quit_ = false;
+};
+
+}  // namespace hl
