@@ -165,9 +165,7 @@ std::optional<RaycastHit> castShape(const WorldState& s, const b2Shape& shape, f
             RaycastHit hit;
             hit.collider = s.refOf(s.colliderIdOf(f));
             hit.point = toHl(output.point);
-            // Box2D's cast normal points from the moving shape into the one
-            // it meets; turn it to face the caster like a ray's.
-            hit.normal = -toHl(output.normal);
+            hit.normal = toHl(output.normal);  // already faces the caster
             hit.fraction = output.lambda;
             hit.distance = output.lambda * c.distance;
             keepNearest(best, hit);
