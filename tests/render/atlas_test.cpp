@@ -109,6 +109,12 @@ TEST(SpriteAtlas, LoadsRecoloursAndPacksTheTestAtlas) {
     ASSERT_NE(hi, nullptr);
     EXPECT_EQ(hi->find("body")->region.w, 128.0f);
     EXPECT_EQ(hi->find("body")->size, (Vec2{2.0f, 2.0f}));
+
+    AtlasLoadOptions forScreen;
+    forScreen.screenPixelsPerUnit = 48.0f;  // the view shows 48 px per unit; the atlas is drawn at 32
+    auto fit = SpriteAtlas::load(kData + "chicken_brown.json", forScreen);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->find("body")->region.w, 96.0f);
 }
 
 TEST(SpriteAtlas, HeadlessLoadKnowsSizesWithoutPixels) {

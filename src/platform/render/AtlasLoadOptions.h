@@ -5,6 +5,10 @@ namespace hl {
 struct AtlasLoadOptions {
     bool rasterize = true;   // false (headless): sizes and pivots only, no pixels
     float pixelScale = 1.0f; // raster density: output pixels per drawing pixel
+    // When > 0, overrides pixelScale so the drawings come out as sharp as the
+    // screen shows them: pass ViewTransform::pixelsPerWorldUnit() of the game view.
+    float screenPixelsPerUnit = 0.0f;
+    static constexpr float kMaxPixelScale = 4.0f;
     int maxPageSize = 2048;
 };
 

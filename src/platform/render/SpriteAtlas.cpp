@@ -75,7 +75,7 @@ struct Pending {
 // Loads one drawing; on failure returns the reason and leaves `p` a placeholder.
 std::optional<std::string> loadDrawing(Pending& p, const fs::path& file, bool isPng,
                                        const std::map<std::string, std::string>& recolor,
-                                       const AtlasLoadOptions& opt) {
+                                       const AtlasLoadOptions& opt, float scale) {
     auto bytes = readFile(file);
     if (!bytes) return "cannot read " + file.string();
     if (isPng) {
@@ -95,7 +95,6 @@ std::optional<std::string> loadDrawing(Pending& p, const fs::path& file, bool is
     if (!size) return "no <svg> element with a width/height or viewBox in " + file.string();
     p.sprite.pixelSize = *size;
     if (!opt.rasterize) return std::nullopt;
-    const float scale = opt.pixelScale > 0.0f ? opt.pixelScale : 1.0f;
     const int w = std::clamp(static_cast<int>(std::lround(size->x * scale)), 1, 16384);
     const int h = std::clamp(static_cast<int>(std::lround(size->y * scale)), 1, 16384);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -166,6 +165,10 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
         return atlas;
     }
 
+    float scale = opt.screenPixelsPerUnit > 0.0f ? opt.screenPixelsPerUnit / atlas->pixelsPerUnit_ : opt.pixelScale;
+    if (!(scale > 0.0f)) scale = 1.0f;
+    scale = std::min(scale, AtlasLoadOptions::kMaxPixelScale);
+
     std::vector<Pending> pending;
     std::size_t index = 0;
     for (const json& entry : doc["sprites"]) {
@@ -205,7 +208,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
 
         std::optional<std::string> failure;
         if (file.empty()) failure = "field \"svg\" missing or not a string";
-        else failure = loadDrawing(p, base / file, isPng, recolor, opt);
+        else failure = loadDrawing(p, base / file, isPng, recolor, opt, scale);
         if (failure) {
             Log::error("atlas {}: sprite \"{}\": {}; drawn as a magenta placeholder", path, spriteName, *failure);
             p.sprite.placeholder = true;

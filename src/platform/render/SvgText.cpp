@@ -102,13 +102,15 @@ std::optional<Vec2> SvgText::pixelSize(std::string_view svg) {
     auto h = attribute(*tag, "height");
     auto vb = attribute(*tag, "viewBox");
     std::optional<Vec2> box = vb ? viewBoxSize(*vb) : std::nullopt;
-    std::optional<float> pw = w ? length(*w) : std::nullopt;
-    std::optional<float> ph = h ? length(*h) : std::nullopt;
-    if (pw && ph) return Vec2{*pw, *ph};
+    // Plain floats (0 = not given) rather than optionals: simpler, and g++ -O3
+    // misreads optional<float> here as maybe-uninitialised.
+    const float pw = w ? length(*w).value_or(0.0f) : 0.0f;
+    const float ph = h ? length(*h).value_or(0.0f) : 0.0f;
+    if (pw > 0 && ph > 0) return Vec2{pw, ph};
     if (box) {
         // One side given: keep the viewBox's shape.
-        if (pw) return Vec2{*pw, *pw * box->y / box->x};
-        if (ph) return Vec2{*ph * box->x / box->y, *ph};
+        if (pw > 0) return Vec2{pw, pw * box->y / box->x};
+        if (ph > 0) return Vec2{ph * box->x / box->y, ph};
         return box;
     }
     return std::nullopt;
