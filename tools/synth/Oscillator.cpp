@@ -36,7 +36,10 @@ double Oscillator::next(double frequency) {
             out += polyBlep(t, dt);
             double fall = t + 1.0 - duty_;
             out -= polyBlep(fall - std::floor(fall), dt);
-            out -= 2.0 * duty_ - 1.0;  // a narrow pulse is not centred; keep it off DC like a real output stage
+            // A narrow pulse is not centred: take its DC off like a real output
+            // stage, then scale so its peak is 1 again and `volume` means the same
+            // for every duty.
+            out = (out - (2.0 * duty_ - 1.0)) / (2.0 * std::max(duty_, 1.0 - duty_));
             break;
         }
         case Waveform::Saw:
