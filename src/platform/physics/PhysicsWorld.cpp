@@ -36,6 +36,11 @@ BodyType toHl(b2BodyType type) {
     return BodyType::Static;
 }
 
+b2Body* liveBody(WorldState& state, BodyId id) {
+    BodyRecord* record = state.body(id);
+    return record != nullptr ? record->body : nullptr;
+}
+
 float orZero(float v) { return finite(v) ? v : 0.0f; }
 Vec2 orZero(Vec2 v) { return finite(v) ? v : Vec2{}; }
 
@@ -127,13 +132,9 @@ void PhysicsWorld::destroyBody(BodyId body) {
 bool PhysicsWorld::isValid(BodyId body) const { return state_->body(body) != nullptr; }
 std::size_t PhysicsWorld::bodyCount() const { return state_->bodies.size(); }
 
-#define HL_BODY_OR(fallback)                                        \
-    const BodyRecord* record_ = state_->body(body);                 \
-    if (record_ == nullptr) return fallback;                        \
-    b2Body* b = record_->body
-
 BodyType PhysicsWorld::bodyType(BodyId body) const {
-    HL_BODY_OR(BodyType::Static);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return BodyType::Static;
     return toHl(b->GetType());
 }
 
@@ -150,83 +151,97 @@ std::uint64_t PhysicsWorld::bodyUserId(BodyId body) const {
 }
 
 Vec2 PhysicsWorld::position(BodyId body) const {
-    HL_BODY_OR(Vec2{});
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return Vec2{};
     return toHl(b->GetPosition());
 }
 
 float PhysicsWorld::rotation(BodyId body) const {
-    HL_BODY_OR(0.0f);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return 0.0f;
     return b->GetAngle() * kRadToDeg;
 }
 
 void PhysicsWorld::setPosition(BodyId body, Vec2 position) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(position)) return;
     b->SetTransform(toB2(position), b->GetAngle());
     b->SetAwake(true);
 }
 
 void PhysicsWorld::setRotation(BodyId body, float degrees) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(degrees)) return;
     b->SetTransform(b->GetPosition(), degrees * kDegToRad);
     b->SetAwake(true);
 }
 
 void PhysicsWorld::teleport(BodyId body, Vec2 position, float degrees) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(position) || !finite(degrees)) return;
     b->SetTransform(toB2(position), degrees * kDegToRad);
     b->SetAwake(true);
 }
 
 Vec2 PhysicsWorld::velocity(BodyId body) const {
-    HL_BODY_OR(Vec2{});
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return Vec2{};
     return toHl(b->GetLinearVelocity());
 }
 
 void PhysicsWorld::setVelocity(BodyId body, Vec2 velocity) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(velocity)) return;
     b->SetLinearVelocity(toB2(velocity));
 }
 
 float PhysicsWorld::angularVelocity(BodyId body) const {
-    HL_BODY_OR(0.0f);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return 0.0f;
     return b->GetAngularVelocity() * kRadToDeg;
 }
 
 void PhysicsWorld::setAngularVelocity(BodyId body, float degreesPerSecond) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(degreesPerSecond)) return;
     b->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 float PhysicsWorld::gravityScale(BodyId body) const {
-    HL_BODY_OR(0.0f);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return 0.0f;
     return b->GetGravityScale();
 }
 
 void PhysicsWorld::setGravityScale(BodyId body, float scale) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(scale)) return;
     b->SetGravityScale(scale);
     b->SetAwake(true);
 }
 
 bool PhysicsWorld::simulated(BodyId body) const {
-    HL_BODY_OR(false);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return false;
     return b->IsEnabled();
 }
 
 void PhysicsWorld::setSimulated(BodyId body, bool simulated) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     b->SetEnabled(simulated);
     if (simulated) b->SetAwake(true);
 }
 
 bool PhysicsWorld::fixedRotation(BodyId body) const {
-    HL_BODY_OR(false);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return false;
     return b->IsFixedRotation();
 }
 
@@ -238,27 +253,32 @@ void PhysicsWorld::setFixedRotation(BodyId body, bool fixed) {
 }
 
 bool PhysicsWorld::bullet(BodyId body) const {
-    HL_BODY_OR(false);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return false;
     return b->IsBullet();
 }
 
 void PhysicsWorld::setBullet(BodyId body, bool bullet) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     b->SetBullet(bullet);
 }
 
 bool PhysicsWorld::awake(BodyId body) const {
-    HL_BODY_OR(false);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return false;
     return b->IsAwake();
 }
 
 void PhysicsWorld::setAwake(BodyId body, bool awake) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     b->SetAwake(awake);
 }
 
 float PhysicsWorld::mass(BodyId body) const {
-    HL_BODY_OR(0.0f);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return 0.0f;
     return b->GetType() == b2_dynamicBody ? b->GetMass() : 0.0f;
 }
 
@@ -271,45 +291,50 @@ void PhysicsWorld::setMass(BodyId body, float mass) {
 }
 
 float PhysicsWorld::drag(BodyId body) const {
-    HL_BODY_OR(0.0f);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return 0.0f;
     return b->GetLinearDamping();
 }
 
 void PhysicsWorld::setDrag(BodyId body, float drag) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(drag)) return;
     b->SetLinearDamping(std::max(drag, 0.0f));
 }
 
 float PhysicsWorld::angularDrag(BodyId body) const {
-    HL_BODY_OR(0.0f);
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return 0.0f;
     return b->GetAngularDamping();
 }
 
 void PhysicsWorld::setAngularDrag(BodyId body, float drag) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(drag)) return;
     b->SetAngularDamping(std::max(drag, 0.0f));
 }
 
 void PhysicsWorld::addForce(BodyId body, Vec2 force) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(force)) return;
     b->ApplyForceToCenter(toB2(force), true);
 }
 
 void PhysicsWorld::addTorque(BodyId body, float torque) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(torque)) return;
     b->ApplyTorque(torque, true);
 }
 
 void PhysicsWorld::addImpulse(BodyId body, Vec2 impulse) {
-    HL_BODY_OR();
+    b2Body* b = liveBody(*state_, body);
+    if (b == nullptr) return;
     if (!finite(impulse)) return;
     b->ApplyLinearImpulseToCenter(toB2(impulse), true);
 }
-
-#undef HL_BODY_OR
 
 }  // namespace hl

@@ -117,6 +117,7 @@ public:
     bool isValid(ColliderId collider) const;
     std::size_t colliderCount() const;
 
+    // Valid until the next collider is added or removed.
     const ColliderDef* colliderDef(ColliderId collider) const;
     BodyId colliderBody(ColliderId collider) const;
     std::vector<ColliderId> colliders(BodyId body) const;  // in creation order
