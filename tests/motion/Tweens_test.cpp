@@ -228,6 +228,33 @@ TEST(Tweens, ShakeComesBackToItsOriginAndRepeatsForTheSameSeed) {
     EXPECT_EQ(run(), first);
 }
 
+TEST(Tweens, TimelinePlaysItsStepsInOrderAndDiesWithItsObject) {
+    MotionFixture f;
+    GameObject* door = f.object("door");
+    std::vector<std::string> log;
+    tweens::sequence(door)
+        .append(tweens::moveBy(door, {0, 2}, 0.5f).setEase(Ease::Linear))
+        .appendCallback([&] { log.push_back("open"); })
+        .appendInterval(0.25f)
+        .append(tweens::scaleTo(door, 0.0f, 0.25f))
+        .onComplete([&] { log.push_back("gone"); });
+    f.frames(30);
+    EXPECT_NEAR(door->position().y, 2.0f, 1e-4);
+    EXPECT_EQ(log, (std::vector<std::string>{"open"}));
+    f.frames(31);
+    EXPECT_EQ(door->localScale(), (Vec2{0, 0}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "gone"}));
+
+    // A second run, destroyed half way: nothing more reaches the object.
+    GameObject* gate = f.object("gate");
+    tweens::sequence(gate).append(tweens::moveBy(gate, {4, 0}, 1.0f)).appendCallback([&] { log.push_back("late"); });
+    f.frames(10);
+    f.engine->destroy(gate);
+    f.frames(80);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(f.tweens->tweens().count(), 0);
+}
+
 TEST(Tweens, WithoutATweenSystemOrAnObjectCallsGiveEmptyHandles) {
     MotionFixture f;
     auto empty = tweens::moveTo(nullptr, {1, 1}, 1.0f).setEase(Ease::Linear).onComplete([] {});

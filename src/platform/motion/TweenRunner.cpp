@@ -33,6 +33,10 @@ TweenHandle TweenRunner::text(const void* target, std::function<void(const std::
     return manager_->text(target, std::move(setter), std::move(richText), duration);
 }
 
+TweenTimeline TweenRunner::sequence(const void* target) {
+    return TweenTimeline(std::weak_ptr<Tween>(manager_->sequence(target).lock()));
+}
+
 void TweenRunner::step(float gameDt, float realDt) { manager_->step(gameDt, realDt); }
 int TweenRunner::killAll(const void* target) { return manager_->killAll(target); }
 int TweenRunner::completeAll(const void* target) { return manager_->completeAll(target); }

@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/tween/ShakeTween.h"
+#include "platform/motion/TweenTimeline.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace hl {
@@ -34,6 +35,7 @@ public:
                       const ShakeSettings& settings);
     TweenHandle text(const void* target, std::function<void(const std::string&)> setter, std::string richText,
                      float duration);
+    TweenTimeline sequence(const void* target);
 
     void step(float gameDt, float realDt);
     int killAll(const void* target);

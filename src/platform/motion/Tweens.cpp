@@ -173,6 +173,12 @@ TweenHandle pitchTo(AudioSource* source, float pitch, float duration) {
     return sourceLevel("pitchTo", source, &AudioSource::pitch, &AudioSource::setPitch, pitch, duration);
 }
 
+TweenTimeline sequence(const void* target) {
+    TweenRunner* m = runner("sequence");
+    if (!m) return {};
+    return m->sequence(target);
+}
+
 int killAll(GameObject* object, bool complete) {
     TweenRunner* m = runner("killAll");
     if (!m || !object) return 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/motion/TweenTimeline.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace hl {
@@ -56,6 +57,11 @@ TweenHandle typeText(const void* target, std::function<void(const std::string&)>
 // --- audio (keyed by the source's object) ---
 TweenHandle volumeTo(AudioSource* source, float volume, float duration);
 TweenHandle pitchTo(AudioSource* source, float pitch, float duration);
+
+// --- timelines ---
+// A timeline keyed by the object (or nothing): append tweens made above,
+// intervals and callbacks; the children then play only inside it.
+TweenTimeline sequence(const void* target = nullptr);
 
 // --- control ---
 // Stops the object's tweens (also inside sequences); complete = true first
