@@ -1,0 +1,16 @@
+#pragma once
+// Marks the root of a UI tree. Canvases draw in sortingOrder (lower first,
+// equal ones in scene order); widgets outside every canvas are not drawn.
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace hl {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    static void describe(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+};
+
+}  // namespace hl

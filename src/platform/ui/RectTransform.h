@@ -1,0 +1,45 @@
+#pragma once
+// Where a widget sits on the 1920x1080 canvas (origin bottom-left, y up).
+// Anchors are fractions of the parent rectangle; when both anchors of an axis
+// meet, the widget keeps its sizeDelta on that axis, otherwise it stretches
+// with the parent and sizeDelta is added to the stretched span. The pivot
+// (0..1 of the widget) is the point placed at anchoredPosition, measured from
+// the pivot-weighted point between the anchors.
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Math.h"
+
+namespace hl {
+
+class RectTransform : public Component {
+public:
+    static constexpr Rect kCanvasRect{0.0f, 0.0f, 1920.0f, 1080.0f};
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100.0f, 100.0f};
+
+    static void describe(TypeBuilder<RectTransform>& t);
+
+    // The widget's rectangle in canvas pixels; a widget without a
+    // RectTransform parent lays out against the whole canvas.
+    Rect worldRect() const;
+    // The same layout against a given parent rectangle.
+    Rect rectIn(const Rect& parent) const;
+    // The parent rectangle this widget lays out against.
+    Rect parentRect() const;
+
+    // Setters for tweens and game code.
+    void setAnchorMin(Vec2 v) { anchorMin = v; }
+    void setAnchorMax(Vec2 v) { anchorMax = v; }
+    void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void setPivot(Vec2 v) { pivot = v; }
+    void setAnchoredPosition(Vec2 v) { anchoredPosition = v; }
+    void setSizeDelta(Vec2 v) { sizeDelta = v; }
+    // Resizes along the axes keeping the anchors (what a tween of width and height wants).
+    void setSize(Vec2 size);
+};
+
+}  // namespace hl

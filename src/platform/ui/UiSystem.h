@@ -1,0 +1,68 @@
+#pragma once
+// The UI service: lays out and draws every canvas, and turns this frame's
+// touches and pointer into widget events.
+//
+// Add it to the engine after Input: both read in beginFrame, and the UI must
+// see the input of the same frame, so widget events fire before any update hook.
+//
+// Draw order: canvases by sortingOrder (equal ones in scene order), inside a
+// canvas depth first in hierarchy order, so later siblings are on top.
+// Hit tests walk that order backwards: the topmost raycast target under a
+// finger takes it, whether or not it has a handler, so a panel stops presses
+// reaching the buttons under it.
+#include <map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEvent.h"
+
+namespace hl {
+
+class Component;
+class DrawList;
+class GameObject;
+class Graphic;
+class Scene;
+class SpriteLibrary;
+
+class UiSystem : public EngineSystem {
+public:
+    static UiSystem* instance();  // the UI of the running engine, if any
+    UiSystem();
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The sorting layer index UI commands carry (the render system sets the "UI" index).
+    void setSortingLayer(int layer) { layer_ = layer; }
+    int sortingLayer() const { return layer_; }
+
+    // Every visible graphic of the active scene as canvas-space commands.
+    void appendDrawCommands(DrawList& list, const SpriteLibrary* sprites) const;
+
+    // The graphics of the active scene in draw order (active, enabled, inside a canvas).
+    std::vector<Graphic*> graphicsInDrawOrder() const;
+    // The topmost raycast target under a canvas point, or null.
+    Graphic* raycast(Vec2 canvasPoint) const;
+
+    void beginFrame(Engine& engine) override;
+    void beforeSceneChange(Engine& engine) override;
+
+private:
+    struct Tracking {
+        Ref<Component> pressed;  // handler the finger went down on
+        Ref<Component> hovered;  // handler under the finger now
+    };
+    Component* handlerAt(Vec2 canvasPoint) const;
+    void fingerDown(int id, Vec2 pos);
+    void fingerMoved(int id, Vec2 pos);
+    void fingerUp(int id, Vec2 pos);
+    void hover(Tracking& t, Component* now, const PointerEvent& e);
+
+    std::map<int, Tracking> fingers_;
+    int layer_ = 0;
+    UiSystem* previousInstance_ = nullptr;
+};
+
+}  // namespace hl
