@@ -217,7 +217,13 @@ TiledMapLoadResult TiledMapLoader::load(const std::string& path) const {
     if (ec) root = fs::absolute(root_).lexically_normal();
     if (!root.empty() && root.filename().empty()) root = root.parent_path();  // drop a trailing separator
     MapLoad load(root, result.problems);
-    result.map = load.run(path);
+    try {
+        result.map = load.run(path);
+    } catch (const std::exception& e) {
+        // Every member is type-checked before use; this only keeps a case we
+        // missed from taking the game down.
+        result.problems.push_back({path, "", std::string("unreadable map data: ") + e.what()});
+    }
     if (logProblems_) logMapProblems(result.problems);
     return result;
 }

@@ -394,7 +394,7 @@ TiledTile TiledJsonParser::tile(const json& value, const std::string& path) {
     t.image = image(f, "image");
     t.properties = properties(f.take("properties"), f.pathOf("properties"));
     if (const json* group = f.take("objectgroup")) {
-        if (group->is_object() && group->value("type", std::string("objectgroup")) == "objectgroup") {
+        if (group->is_object() && (!group->contains("type") || (*group)["type"] == "objectgroup")) {
             json g = *group;
             if (!g.contains("type")) g["type"] = "objectgroup";
             t.objectGroup = layer(g, f.pathOf("objectgroup"), nullptr);
