@@ -7,7 +7,7 @@ class TweenSequenceTest : public TweenTest {
 protected:
     // x: 0 -> 5 -> 10 over two seconds, y joined to the first step, a
     // callback between them and one at the end.
-    SequenceHandle twoSteps() {
+    TweenSequenceHandle twoSteps() {
         return tweens.sequence()
             .append(floatTo(x, 5.0f, 1.0f).onComplete([&] { events.push_back("first"); }))
             .join(floatTo(y, 1.0f, 0.5f))
@@ -42,7 +42,7 @@ TEST_F(TweenSequenceTest, OneBigStepStillRunsEverythingInOrder) {
 }
 
 TEST_F(TweenSequenceTest, CompleteRunsTheRestAndKillRunsNothing) {
-    SequenceHandle s = twoSteps();
+    TweenSequenceHandle s = twoSteps();
     tweens.step(0.5f, 0.5f);
     s.complete();
     EXPECT_EQ(x, 10.0f);
@@ -50,7 +50,7 @@ TEST_F(TweenSequenceTest, CompleteRunsTheRestAndKillRunsNothing) {
 
     events.clear();
     x = 0.0f;
-    SequenceHandle k = twoSteps();
+    TweenSequenceHandle k = twoSteps();
     tweens.step(0.5f, 0.5f);
     k.kill();
     tweens.step(5.0f, 5.0f);
@@ -82,7 +82,7 @@ TEST_F(TweenSequenceTest, DelayOfTheSequenceAndOfAChild) {
 }
 
 TEST_F(TweenSequenceTest, YoyoLoopsRunBackThroughTheSteps) {
-    SequenceHandle s = twoSteps();
+    TweenSequenceHandle s = twoSteps();
     s.setLoops(2, LoopType::Yoyo);
     tweens.step(2.5f, 2.5f);  // half a second into the way back
     EXPECT_FLOAT_EQ(x, 7.5f);
@@ -110,7 +110,7 @@ TEST_F(TweenSequenceTest, RestartLoopsRunCallbacksEveryLoop) {
 }
 
 TEST_F(TweenSequenceTest, ReusableSequenceReplaysOnRestart) {
-    SequenceHandle s = twoSteps().setAutoKill(false);
+    TweenSequenceHandle s = twoSteps().setAutoKill(false);
     tweens.step(3.0f, 3.0f);
     EXPECT_TRUE(s.isActive());
     events.clear();
@@ -124,7 +124,7 @@ TEST_F(TweenSequenceTest, ReusableSequenceReplaysOnRestart) {
 }
 
 TEST_F(TweenSequenceTest, CallbackThatKillsItsSequenceStopsTheRest) {
-    SequenceHandle s = tweens.sequence();
+    TweenSequenceHandle s = tweens.sequence();
     s.appendCallback([&] {
          events.push_back("stop");
          s.kill();
@@ -137,7 +137,7 @@ TEST_F(TweenSequenceTest, CallbackThatKillsItsSequenceStopsTheRest) {
 }
 
 TEST_F(TweenSequenceTest, CallbackMayFinishItsOwnSequenceButNotEditIt) {
-    SequenceHandle s = tweens.sequence();
+    TweenSequenceHandle s = tweens.sequence();
     float z = 0.0f;
     s.append(floatTo(x, 5.0f, 1.0f))
         .appendCallback([&] {
@@ -159,8 +159,8 @@ TEST_F(TweenSequenceTest, CallbackMayFinishItsOwnSequenceButNotEditIt) {
 
 TEST_F(TweenSequenceTest, RefusesTweensThatCannotJoin) {
     TweenHandle t = floatTo(x, 1.0f, 1.0f);
-    SequenceHandle a = tweens.sequence().append(t);
-    SequenceHandle b = tweens.sequence().append(t).append(a);
+    TweenSequenceHandle a = tweens.sequence().append(t);
+    TweenSequenceHandle b = tweens.sequence().append(t).append(a);
     a.append(b);  // b already holds a: refused, no cycle
     a.append(a);
     tweens.step(1.0f, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 // The tween manager behind a wall. The scene headers and the tween library
-// both name a class SequenceHandle (coroutine sequences and tween timelines),
+// both name a class TweenSequenceHandle (coroutine sequences and tween timelines),
 // so no file may include TweenManager.h together with the scene headers;
 // this class is the one place that holds the manager, and its header needs
 // neither.

@@ -1,11 +1,11 @@
 #include "platform/motion/TweenTimeline.h"
 
-#include "platform/tween/SequenceHandle.h"
+#include "platform/tween/TweenSequenceHandle.h"
 
 namespace hl {
 namespace {
 
-SequenceHandle handleOf(const TweenRef& timeline) { return SequenceHandle(std::weak_ptr<Tween>(timeline.lock())); }
+TweenSequenceHandle handleOf(const TweenRef& timeline) { return TweenSequenceHandle(std::weak_ptr<Tween>(timeline.lock())); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tween timeline as game code holds it: the same calls as the tween
 // library's sequence handle, under a name that does not clash with the
-// scene's coroutine SequenceHandle (see TweenRunner.h).
+// scene's coroutine TweenSequenceHandle (see TweenRunner.h).
 #include <functional>
 
 #include "platform/tween/TweenHandle.h"

@@ -107,9 +107,9 @@ TweenHandle TweenManager::text(const void* target, std::function<void(const std:
         1.0f, duration);
 }
 
-SequenceHandle TweenManager::sequence(const void* target) {
+TweenSequenceHandle TweenManager::sequence(const void* target) {
     auto tween = std::make_shared<TweenSequence>(target);
-    SequenceHandle handle{std::weak_ptr<Tween>(tween)};
+    TweenSequenceHandle handle{std::weak_ptr<Tween>(tween)};
     add(std::move(tween));
     return handle;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/SequenceHandle.h"
+#include "platform/tween/TweenSequenceHandle.h"
 #include "platform/tween/ShakeTween.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenRandom.h"
@@ -50,7 +50,7 @@ public:
     TweenHandle text(const void* target, std::function<void(const std::string&)> setter, std::string richText,
                      float duration);
 
-    SequenceHandle sequence(const void* target = nullptr);
+    TweenSequenceHandle sequence(const void* target = nullptr);
 
     void step(float gameDt, float realDt);
 

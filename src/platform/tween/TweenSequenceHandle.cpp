@@ -1,4 +1,4 @@
-#include "platform/tween/SequenceHandle.h"
+#include "platform/tween/TweenSequenceHandle.h"
 
 #include <utility>
 
@@ -16,32 +16,32 @@ void onSequence(const TweenRef& ref, F&& f) {
 
 }  // namespace
 
-SequenceHandle& SequenceHandle::append(const TweenRef& child) {
+TweenSequenceHandle& TweenSequenceHandle::append(const TweenRef& child) {
     onSequence(*this, [&](TweenSequence& s) { s.append(child.lock()); });
     return *this;
 }
 
-SequenceHandle& SequenceHandle::join(const TweenRef& child) {
+TweenSequenceHandle& TweenSequenceHandle::join(const TweenRef& child) {
     onSequence(*this, [&](TweenSequence& s) { s.join(child.lock()); });
     return *this;
 }
 
-SequenceHandle& SequenceHandle::insert(float time, const TweenRef& child) {
+TweenSequenceHandle& TweenSequenceHandle::insert(float time, const TweenRef& child) {
     onSequence(*this, [&](TweenSequence& s) { s.insert(time, child.lock()); });
     return *this;
 }
 
-SequenceHandle& SequenceHandle::appendInterval(float seconds) {
+TweenSequenceHandle& TweenSequenceHandle::appendInterval(float seconds) {
     onSequence(*this, [&](TweenSequence& s) { s.appendInterval(seconds); });
     return *this;
 }
 
-SequenceHandle& SequenceHandle::appendCallback(std::function<void()> callback) {
+TweenSequenceHandle& TweenSequenceHandle::appendCallback(std::function<void()> callback) {
     onSequence(*this, [&](TweenSequence& s) { s.appendCallback(std::move(callback)); });
     return *this;
 }
 
-SequenceHandle& SequenceHandle::insertCallback(float time, std::function<void()> callback) {
+TweenSequenceHandle& TweenSequenceHandle::insertCallback(float time, std::function<void()> callback) {
     onSequence(*this, [&](TweenSequence& s) { s.insertCallback(time, std::move(callback)); });
     return *this;
 }
