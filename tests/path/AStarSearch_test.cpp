@@ -166,6 +166,11 @@ TEST(PathGrid, BoxesAndSolidCellsUseCellSizeAndOrigin) {
     EXPECT_EQ(grid.cellCenter({0, 0}), (Vec2{-1.75f, 1.25f}));
     EXPECT_EQ(grid.cellAt({-1.75f, 1.25f}), (GridCell{0, 0}));
 
+    grid.blockBox({NAN, 0.0f, 1.0f, 1.0f});  // broken boxes block nothing
+    grid.blockBox({0.0f, 0.0f, INFINITY, 1.0f});
+    grid.blockBox({-1e30f, -1e30f, 1e30f, 1e30f});
+    EXPECT_TRUE(grid.walkable({3, 0}));
+
     PathGrid fromCells = PathGrid::fromSolidCells(3, 2, {1, 0, 0, 0, 0, 1});
     EXPECT_FALSE(fromCells.walkable({0, 0}));  // row 0 is the bottom
     EXPECT_FALSE(fromCells.walkable({2, 1}));

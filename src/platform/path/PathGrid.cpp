@@ -5,6 +5,11 @@
 #include "platform/core/Log.h"
 
 namespace hl {
+namespace {
+
+constexpr float kFar = 536870912.0f;  // 2^29 cells: far past any grid, still an int
+
+}  // namespace
 
 PathGrid::PathGrid(int width, int height, float cellSize, Vec2 origin)
     : width_(width > 0 ? width : 0),
@@ -24,10 +29,13 @@ PathGrid PathGrid::fromSolidCells(int width, int height, const std::vector<std::
 }
 
 void PathGrid::blockBox(const Rect& box) {
-    if (!(box.w > 0.0f) || !(box.h > 0.0f)) return;
+    if (!(box.w > 0.0f) || !(box.h > 0.0f) || !std::isfinite(box.x) || !std::isfinite(box.y) ||
+        !std::isfinite(box.x + box.w) || !std::isfinite(box.y + box.h))
+        return;
     // Cells whose interior overlaps [x, x + w) x [y, y + h).
-    auto first = [&](float v, float o) { return static_cast<int>(std::floor((v - o) / cellSize_)); };
-    auto last = [&](float v, float o) { return static_cast<int>(std::ceil((v - o) / cellSize_)) - 1; };
+    auto toCell = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    auto first = [&](float v, float o) { return toCell(std::floor((v - o) / cellSize_)); };
+    auto last = [&](float v, float o) { return toCell(std::ceil((v - o) / cellSize_)) - 1; };
     int x0 = std::max(0, first(box.x, origin_.x));
     int y0 = std::max(0, first(box.y, origin_.y));
     int x1 = std::min(width_ - 1, last(box.x + box.w, origin_.x));
@@ -44,8 +52,9 @@ GridCell PathGrid::cellAt(Vec2 w) const {
     float fx = std::floor((w.x - origin_.x) / cellSize_);
     float fy = std::floor((w.y - origin_.y) / cellSize_);
     // Far-away or broken points land far outside the grid rather than overflowing.
-    constexpr float kFar = 536870912.0f;  // 2^29
-    auto clampToInt = [&](float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -kFar, kFar)) : -static_cast<int>(kFar); };
+    auto clampToInt = [](float v) {
+        return std::isfinite(v) ? static_cast<int>(std::clamp(v, -kFar, kFar)) : -static_cast<int>(kFar);
+    };
     return {clampToInt(fx), clampToInt(fy)};
 }
 
