@@ -35,7 +35,9 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     driver_.reset();
-    engine_.reset();  // objects may still use the input and stores while they go
+    if (engine_) engine_->clearScenes();  // objects may still use services while they go
+    while (!owned_.empty()) owned_.pop_back();  // services, newest first
+    engine_.reset();
     input_.reset();
     renderer_.reset();
     sdlInput_.reset();

@@ -44,6 +44,9 @@ public:
     const std::string& assetsDir() const { return assetsDir_; }
     std::string buildAssetsDir() const;  // generated assets (sounds) of this build
 
+    // Keeps a service alive until the scenes are gone, then frees it before the engine.
+    void own(std::shared_ptr<void> service) { owned_.push_back(std::move(service)); }
+
     // One frame (the driver's step, the headless loop and the window loop all come here).
     void stepFrame();
 
@@ -69,6 +72,7 @@ private:
     std::vector<Installer> installers_;
     std::vector<Installer> lateInstallers_;
     std::vector<Validator> validators_;
+    std::vector<std::shared_ptr<void>> owned_;
     double frameStep_ = 1.0 / 60.0;
     double windowDelta_ = 1.0 / 60.0;
 };

@@ -29,6 +29,11 @@ Engine::~Engine() {
     gCurrent = previousCurrent_;
 }
 
+void Engine::clearScenes() {
+    scenes_.reset();
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
 Engine& Engine::current() {
     if (!gCurrent) {
         Log::error("no engine is running");

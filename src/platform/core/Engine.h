@@ -84,6 +84,8 @@ public:
     void dontDestroyOnLoad(GameObject* object);
 
     void tick(double realDelta);
+    // Frees every object of every scene (shutdown: before the services go).
+    void clearScenes();
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

@@ -51,9 +51,11 @@ const json* SceneLoader::prefabJson(const std::string& name) {
     bool plain = !name.empty() && name.find("..") == std::string::npos && name.find('\\') == std::string::npos &&
                  name.front() != '/';
     json j = nullptr;
-    if (plain) {
+    std::string path = engine_.assetPath("prefabs/" + name + ".json");
+    std::ifstream probe(path);
+    if (plain && probe) {  // a missing prefab is reported once, by the object that names it
         std::vector<LoadProblem> found;
-        j = readJsonFile(engine_.assetPath("prefabs/" + name + ".json"), &found);
+        j = readJsonFile(path, &found);
         for (auto& p : found) problem(p.file, p.path, p.message);
     }
     auto [slot, _] = prefabCache_.emplace(name, std::move(j));
