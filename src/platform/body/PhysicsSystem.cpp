@@ -1,0 +1,171 @@
+#include "platform/body/PhysicsSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/body/Collider2D.h"
+#include "platform/body/Rigidbody2D.h"
+#include "platform/core/ContactReport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerTable.h"
+#include "platform/core/Log.h"
+
+namespace hl {
+
+namespace {
+PhysicsSettings settingsFor(const Engine& engine) {
+    PhysicsSettings s;
+    s.gravity = {0.0f, -9.81f};
+    s.fixedStep = static_cast<float>(engine.clock().fixedStep());
+    return s;
+}
+
+void callHook(Component& c, const PhysicsEvent& e, const ContactReport& r) {
+    if (e.kind == PhysicsEventKind::Trigger) {
+        switch (e.phase) {
+            case PhysicsEventPhase::Enter: c.onTriggerEnter(r); break;
+            case PhysicsEventPhase::Stay: c.onTriggerStay(r); break;
+            case PhysicsEventPhase::Exit: c.onTriggerExit(r); break;
+        }
+    } else {
+        switch (e.phase) {
+            case PhysicsEventPhase::Enter: c.onContactEnter(r); break;
+            case PhysicsEventPhase::Stay: c.onContactStay(r); break;
+            case PhysicsEventPhase::Exit: c.onContactExit(r); break;
+        }
+    }
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
+    const std::string path = engine.assetPath("engine/layers.json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) engine.layers().load(path);
+    world_ = std::make_unique<PhysicsWorld>(settingsFor(engine), toPhysicsLayers(engine.layers()));
+    engine.addSystem(this);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    engine_.removeSystem(this);
+    // Components outliving the world must not keep handles into it.
+    for (auto* b : bodies_) b->forgetBody();
+    for (auto* c : colliders_) c->forgetWorld();
+}
+
+PhysicsSystem* PhysicsSystem::instance() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->system<PhysicsSystem>() : nullptr;
+}
+
+PhysicsLayers PhysicsSystem::toPhysicsLayers(const LayerTable& table) {
+    PhysicsLayers p;
+    for (int i = 0; i < table.count() && i < PhysicsLayers::kMaxLayers; ++i) p.setName(i, table.name(i));
+    for (int a = 0; a < PhysicsLayers::kMaxLayers; ++a)
+        for (int b = 0; b <= a; ++b) p.setCollides(a, b, table.collides(a, b));
+    return p;
+}
+
+void PhysicsSystem::refreshLayers() { world_->setLayers(toPhysicsLayers(engine_.layers())); }
+
+Collider2D* PhysicsSystem::colliderComponent(ColliderId id) const {
+    auto it = bindings_.find(id);
+    if (it == bindings_.end()) return nullptr;
+    Collider2D* c = it->second.owner.get();
+    return c && !c->isDestroyed() ? c : nullptr;
+}
+
+void PhysicsSystem::addRigidbody(Rigidbody2D* body) {
+    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) bodies_.push_back(body);
+}
+void PhysicsSystem::removeRigidbody(Rigidbody2D* body) { std::erase(bodies_, body); }
+
+void PhysicsSystem::addCollider(Collider2D* collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
+        colliders_.push_back(collider);
+}
+void PhysicsSystem::removeCollider(Collider2D* collider) { std::erase(colliders_, collider); }
+
+void PhysicsSystem::bindCollider(ColliderId id, Collider2D* owner) { bindings_[id] = Binding{Ref<Collider2D>(owner), -1}; }
+
+void PhysicsSystem::retireCollider(ColliderId id) {
+    auto it = bindings_.find(id);
+    if (it != bindings_.end() && it->second.retiredAt < 0) it->second.retiredAt = steps_;
+}
+
+void PhysicsSystem::afterFixedUpdate(Engine& engine) {
+    const float dt = static_cast<float>(engine.clock().fixedStep());
+    // Copies: syncing never runs game code, but it may attach colliders.
+    auto bodies = bodies_;
+    for (auto* b : bodies) b->syncBeforeStep(*world_, dt);
+    auto colliders = colliders_;
+    for (auto* c : colliders) c->syncBeforeStep(*world_);
+
+    world_->step(dt);
+    ++steps_;
+
+    for (auto* b : bodies_) b->writeBack(*world_);
+    for (auto* c : colliders_) c->recordTransform();
+
+    deliver(world_->takeEvents());
+    pruneRetired();
+}
+
+void PhysicsSystem::deliver(const std::vector<PhysicsEvent>& events) {
+    for (const PhysicsEvent& e : events) {
+        Collider2D* own = colliderComponent(e.self.collider);
+        Collider2D* other = colliderComponent(e.other.collider);
+        if (!own || !other) continue;
+        ContactReport report;
+        report.otherCollider = other;
+        report.otherObject = &other->gameObject();
+        report.ownCollider = own;
+        report.normal = e.normal;
+        report.point = e.point;
+        GameObject& ownObject = own->gameObject();
+        deliverTo(ownObject, e, report);
+        // The body's object hears about its children's colliders too.
+        if (Rigidbody2D* rb = own->attachedRigidbody(); rb && &rb->gameObject() != &ownObject)
+            deliverTo(rb->gameObject(), e, report);
+    }
+}
+
+void PhysicsSystem::deliverTo(GameObject& receiver, const PhysicsEvent& event, const ContactReport& report) {
+    if (receiver.isDestroyed() || !receiver.activeInHierarchy()) return;
+    // A hook may add or destroy components: walk a snapshot and re-check each.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(receiver.components().size());
+    for (const auto& c : receiver.components()) targets.emplace_back(c.get());
+    for (const auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        callHook(*c, event, report);
+    }
+}
+
+void PhysicsSystem::pruneRetired() {
+    std::erase_if(bindings_, [this](const auto& kv) {
+        return !kv.second.owner || (kv.second.retiredAt >= 0 && kv.second.retiredAt < steps_);
+    });
+}
+
+void PhysicsSystem::afterSceneChange(Engine&) { rebuildWorld(); }
+
+void PhysicsSystem::rebuildWorld() {
+    // The old scene's components removed their bodies as they went; what is
+    // left (this scene's and carried-over objects) is made again in a fresh
+    // world, bodies first so colliders find them.
+    std::vector<Collider2D*> wasAttached;
+    for (auto* c : colliders_)
+        if (c->attached()) wasAttached.push_back(c);
+    for (auto* b : bodies_) b->forgetBody();
+    for (auto* c : colliders_) c->forgetWorld();
+    colliders_.clear();
+    bindings_.clear();
+    world_ = std::make_unique<PhysicsWorld>(settingsFor(engine_), toPhysicsLayers(engine_.layers()));
+    auto bodies = bodies_;
+    for (auto* b : bodies) b->createBodyInWorld();
+    for (auto* c : wasAttached) c->attach();
+}
+
+}  // namespace hl

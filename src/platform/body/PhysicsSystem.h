@@ -1,0 +1,95 @@
+#pragma once
+// The engine service that runs the physics of the active scene.
+//
+// One per engine; create it right after the engine and before the first
+// scene loads, so the layer table from "engine/layers.json" is known to the
+// scene loader and every body finds its world:
+//
+//   Engine engine(config);
+//   registerBodyComponents(engine.registry());
+//   PhysicsSystem physics(engine);
+//
+// Each fixed step: transforms that game code moved are pushed into their
+// bodies (a teleport), the world steps, moving bodies write their pose back
+// to their objects, then trigger and contact reports go to the components of
+// the objects involved. Reports to an object that is gone or inactive, or
+// about a collider that is gone, are dropped.
+//
+// A scene change builds a fresh world from the live components, so a level
+// plays the same whatever was loaded before it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/PhysicsEvent.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace hl {
+
+class Collider2D;
+class Engine;
+class LayerTable;
+class Rigidbody2D;
+class GameObject;
+struct ContactReport;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The physics of the running engine; null when it has none.
+    static PhysicsSystem* instance();
+
+    Engine& engine() const { return engine_; }
+    PhysicsWorld& world() { return *world_; }
+    const PhysicsWorld& world() const { return *world_; }
+    std::int64_t stepCount() const { return steps_; }
+
+    // Copies the engine's layer names and collision matrix into the world
+    // (call after changing engine().layers() during play).
+    void refreshLayers();
+    static PhysicsLayers toPhysicsLayers(const LayerTable& table);
+
+    // The component that owns a world collider; null once it is gone.
+    Collider2D* colliderComponent(ColliderId id) const;
+
+    // EngineSystem.
+    void afterFixedUpdate(Engine& engine) override;
+    void afterSceneChange(Engine& engine) override;
+
+    // Component plumbing.
+    void addRigidbody(Rigidbody2D* body);
+    void removeRigidbody(Rigidbody2D* body);
+    void addCollider(Collider2D* collider);
+    void removeCollider(Collider2D* collider);
+    void bindCollider(ColliderId id, Collider2D* owner);
+    // The collider left the world: its entry stays until the step that
+    // reports the end of its touches has been delivered.
+    void retireCollider(ColliderId id);
+
+private:
+    struct Binding {
+        Ref<Collider2D> owner;
+        std::int64_t retiredAt = -1;  // stepCount() when it left the world
+    };
+
+    void rebuildWorld();
+    void deliver(const std::vector<PhysicsEvent>& events);
+    void deliverTo(GameObject& receiver, const PhysicsEvent& event, const ContactReport& report);
+    void pruneRetired();
+
+    Engine& engine_;
+    std::unique_ptr<PhysicsWorld> world_;
+    std::vector<Rigidbody2D*> bodies_;      // in the order they were made
+    std::vector<Collider2D*> colliders_;    // likewise
+    std::map<ColliderId, Binding> bindings_;
+    std::int64_t steps_ = 0;
+};
+
+}  // namespace hl
