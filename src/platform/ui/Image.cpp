@@ -14,7 +14,7 @@ constexpr float kReferencePixelsPerUnit = 100.0f;
 
 void Image::describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite)
-        .field("type", &Image::type)
+        .field("imageType", &Image::type)  // "type" names the component itself in data
         .field("fillAmount", &Image::fillAmount)
         .field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .field("preserveAspect", &Image::preserveAspect);
