@@ -67,6 +67,28 @@ TEST(RectTransform, ChildLaysOutInsideItsParentRect) {
     EXPECT_EQ(drt->worldRect(), (Rect{100, 100, 400, 200}));
 }
 
+TEST(RectTransform, ScaleGrowsAboutThePivotAndCarriesChildren) {
+    UiFixture f;
+    GameObject* button = f.widget("Button", {100, 100, 200, 100});
+    button->getComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    button->getComponent<RectTransform>()->anchoredPosition = {200, 150};  // same rect, centred pivot
+    GameObject* caption = f.widget("Caption", {0, 0, 100, 50}, button);  // lower-left quarter
+    ASSERT_EQ(button->getComponent<RectTransform>()->worldRect(), (Rect{100, 100, 200, 100}));
+
+    button->setLocalScale({1.5f, 2.0f});
+    EXPECT_EQ(button->getComponent<RectTransform>()->worldRect(), (Rect{50, 50, 300, 200}));
+    EXPECT_EQ(caption->getComponent<RectTransform>()->worldRect(), (Rect{50, 50, 150, 100}));
+    EXPECT_EQ(caption->getComponent<RectTransform>()->layoutRect(), (Rect{100, 100, 100, 50}));
+
+    // A mirrored widget keeps a positive size; a zero scale collapses it.
+    button->setLocalScale({-1.0f, 1.0f});
+    EXPECT_EQ(button->getComponent<RectTransform>()->worldRect(), (Rect{100, 100, 200, 100}));
+    button->setLocalScale({0.0f, 0.0f});
+    EXPECT_EQ(button->getComponent<RectTransform>()->worldRect(), (Rect{200, 150, 0, 0}));
+    f.canvas->setLocalScale({3.0f, 3.0f});  // the canvas's own scale is not layout
+    EXPECT_EQ(caption->getComponent<RectTransform>()->worldRect(), (Rect{200, 150, 0, 0}));
+}
+
 TEST(RectTransform, SetSizeKeepsTheAnchors) {
     UiFixture f;
     GameObject* o = f.engine->scene().createObject("W", f.canvas);

@@ -23,12 +23,16 @@ public:
 
     static void describe(TypeBuilder<RectTransform>& t);
 
-    // The widget's rectangle in canvas pixels; a widget without a
+    // The widget's rectangle in canvas pixels, after the object's and its
+    // parents' localScale (each about its own pivot, so a button "pop" tween
+    // grows in place and takes its caption with it). A widget without a
     // RectTransform parent lays out against the whole canvas.
     Rect worldRect() const;
+    // The rectangle before any scale: what anchors and sizes alone give.
+    Rect layoutRect() const;
     // The same layout against a given parent rectangle.
     Rect rectIn(const Rect& parent) const;
-    // The parent rectangle this widget lays out against.
+    // The parent rectangle this widget lays out against (before scale).
     Rect parentRect() const;
 
     // Setters for tweens and game code.
