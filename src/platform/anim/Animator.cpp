@@ -59,9 +59,9 @@ void Animator::warnOnce(const std::string& key, const std::string& text) {
 
 bool Animator::ensureLoaded() {
     if (machine_.controller()) return true;
-    if (loadTried_) return false;
+    if (controller.empty() || (loadTried_ && triedPath_ == controller)) return false;
     loadTried_ = true;
-    if (controller.empty()) return false;
+    triedPath_ = controller;
     auto* system = Engine::currentOrNull() ? engine().system<AnimationSystem>() : nullptr;
     if (!system) {
         warnOnce("#system", "no AnimationSystem runs, so the controller cannot load");
@@ -84,6 +84,7 @@ void Animator::setController(std::string path) {
 void Animator::setControllerAsset(std::shared_ptr<const AnimatorController> asset) {
     loadTried_ = true;
     if (asset) controller = asset->file;
+    triedPath_ = controller;
     machine_.setController(std::move(asset));
     poseFresh_ = true;
 }

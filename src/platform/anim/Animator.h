@@ -94,6 +94,7 @@ private:
 
     AnimatorStateMachine machine_;
     bool loadTried_ = false;
+    std::string triedPath_;
     bool wasDisabled_ = false;
     Ref<Component> targetComponent_;
     AnimationTarget* target_ = nullptr;
