@@ -143,3 +143,39 @@ TEST(Motion, SceneChangeRebuildsTheWorldAndKeepsCarriedBodies) {
     f.steps(150);
     EXPECT_NEAR(hen->position().y, -9.0f, 0.02f);
 }
+
+TEST(Motion, ColliderMovedToAnotherParentChangesBody) {
+    BodyFixture f;
+    GameObject* hen = f.crate("hen", {0, 10});
+    GameObject* egg = f.engine->scene().createObject("egg", hen);
+    egg->setLocalPosition({2, 0});
+    auto* shell = egg->addComponent<CircleCollider2D>();
+    f.steps(1);
+    EXPECT_EQ(shell->attachedRigidbody(), hen->getComponent<Rigidbody2D>());
+    egg->setParent(nullptr);  // laid: stays where it is
+    f.steps(1);
+    EXPECT_EQ(shell->attachedRigidbody(), nullptr);
+    Vec2 laid = egg->position();
+    f.steps(20);
+    EXPECT_EQ(egg->position(), laid);
+    EXPECT_LT(hen->position().y, laid.y - 0.5f);
+    EXPECT_EQ(f.physics->world().colliders(hen->getComponent<Rigidbody2D>()->bodyId()).size(), 1u);
+}
+
+TEST(Motion, SameSceneSameStepsSameBits) {
+    auto run = [] {
+        BodyFixture f;
+        f.ground("floor", {0, 0}, {20, 1});
+        std::vector<GameObject*> boxes;
+        for (int i = 0; i < 5; ++i) {
+            GameObject* b = f.crate("b" + std::to_string(i), {0.3f * static_cast<float>(i), 2.0f + 1.1f * static_cast<float>(i)});
+            b->setRotation(10.0f * static_cast<float>(i));
+            boxes.push_back(b);
+        }
+        f.steps(120);
+        std::vector<float> out;
+        for (auto* b : boxes) out.insert(out.end(), {b->position().x, b->position().y, b->rotation()});
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}

@@ -116,3 +116,38 @@ TEST(Queries, StrangeTileCharactersAreNamedOnceAndReadAsEmpty) {
     EXPECT_NE(lines[0].text.find("farm"), std::string::npos);
     EXPECT_NE(lines[0].text.find("cells[0] column 1"), std::string::npos);
 }
+
+TEST(Queries, EveryShapeStandsWhereItsObjectPutsIt) {
+    BodyFixture f;
+    f.write("scenes/Shapes.json", R"({"objects": [
+        {"name": "box", "scale": [2, 1],
+         "components": [{"type": "BoxCollider2D", "size": [1, 1], "offset": [0, 0.5]}]},
+        {"name": "turned", "position": [20, 0], "rotation": 45, "components": [{"type": "BoxCollider2D"}]},
+        {"name": "ball", "position": [5, 0], "scale": [1, 3], "components": [{"type": "CircleCollider2D"}]},
+        {"name": "roof", "position": [10, 0],
+         "components": [{"type": "PolygonCollider2D", "points": [[-1, 0], [1, 0], [0, 2]]}]},
+        {"name": "ramp", "position": [15, 1], "scale": [1, 2],
+         "components": [{"type": "EdgeCollider2D", "points": [[-1, 0], [1, 1]]}]}]})");
+    f.engine->scenes().loadNow("Shapes");
+    struct Probe {
+        float x;
+        float top;
+        const char* object;
+    };
+    const Probe probes[] = {
+        {0.9f, 1.0f, "box"},        // offset and size both scaled
+        {20.0f, 0.70711f, "turned"},
+        {5.0f, 1.5f, "ball"},       // radius grows with the larger axis
+        {10.0f, 2.0f, "roof"},
+        {10.5f, 1.0f, "roof"},
+        {15.0f, 2.0f, "ramp"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.x);
+        auto hit = Physics2D::raycast({p.x, 10}, {0, -1}, 20.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->name(), p.object);
+        EXPECT_NEAR(hit->point.y, p.top, 1e-3f);
+    }
+    EXPECT_FALSE(Physics2D::raycast({2.5f, 10}, {0, -1}, 20.0f).has_value());
+}

@@ -76,6 +76,7 @@ void Collider2D::attach() {
     }
     attached_ = true;
     seenVersion_ = gameObject().transformVersion();
+    seenParent_ = gameObject().parent();
     shapeDirty_ = false;
     apply(world, makeDefs());
     sys->addCollider(this);
@@ -137,6 +138,15 @@ void Collider2D::forgetWorld() {
 void Collider2D::syncBeforeStep(PhysicsWorld& world) {
     if (!attached_) return;
     const GameObject& o = gameObject();
+    if (o.parent() != seenParent_) {
+        // Moved under another parent: it may belong to another body now.
+        seenParent_ = o.parent();
+        if (findRigidbody() != rb_.get()) {
+            reattach();
+            return;
+        }
+        applied_.clear();  // placed relative to a new parent: rebuild
+    }
     bool moved = o.transformVersion() != seenVersion_;
     if (moved) {
         if (ownBody_.valid()) world.teleport(ownBody_, o.position(), o.rotation());

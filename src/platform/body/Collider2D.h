@@ -17,6 +17,7 @@
 
 namespace hl {
 
+class GameObject;
 class PhysicsWorld;
 class Rigidbody2D;
 struct ColliderPlacement;
@@ -69,6 +70,7 @@ private:
     std::vector<ColliderId> ids_;
     std::vector<ColliderDef> applied_;
     std::uint64_t seenVersion_ = 0;
+    const GameObject* seenParent_ = nullptr;
     bool attached_ = false;
     bool shapeDirty_ = false;
 };

@@ -49,8 +49,10 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
 PhysicsSystem::~PhysicsSystem() {
     engine_.removeSystem(this);
     // Components outliving the world must not keep handles into it.
-    for (auto* b : bodies_) b->forgetBody();
-    for (auto* c : colliders_) c->forgetWorld();
+    for (auto& b : bodies_)
+        if (b) b->forgetBody();
+    for (auto& c : colliders_)
+        if (c) c->forgetWorld();
 }
 
 PhysicsSystem* PhysicsSystem::instance() {
@@ -75,16 +77,33 @@ Collider2D* PhysicsSystem::colliderComponent(ColliderId id) const {
     return c && !c->isDestroyed() ? c : nullptr;
 }
 
-void PhysicsSystem::addRigidbody(Rigidbody2D* body) {
-    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) bodies_.push_back(body);
+namespace {
+template <class T>
+void addOnce(std::vector<Ref<T>>& list, T* item) {
+    for (const auto& r : list)
+        if (r.get() == item) return;
+    list.emplace_back(item);
 }
-void PhysicsSystem::removeRigidbody(Rigidbody2D* body) { std::erase(bodies_, body); }
 
-void PhysicsSystem::addCollider(Collider2D* collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
-        colliders_.push_back(collider);
+template <class T>
+void removeWithDead(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.get() == item; });
 }
-void PhysicsSystem::removeCollider(Collider2D* collider) { std::erase(colliders_, collider); }
+
+template <class T>
+std::vector<T*> live(const std::vector<Ref<T>>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    for (const auto& r : list)
+        if (T* t = r.get()) out.push_back(t);
+    return out;
+}
+}  // namespace
+
+void PhysicsSystem::addRigidbody(Rigidbody2D* body) { addOnce(bodies_, body); }
+void PhysicsSystem::removeRigidbody(Rigidbody2D* body) { removeWithDead(bodies_, body); }
+void PhysicsSystem::addCollider(Collider2D* collider) { addOnce(colliders_, collider); }
+void PhysicsSystem::removeCollider(Collider2D* collider) { removeWithDead(colliders_, collider); }
 
 void PhysicsSystem::bindCollider(ColliderId id, Collider2D* owner) { bindings_[id] = Binding{Ref<Collider2D>(owner), -1}; }
 
@@ -96,16 +115,14 @@ void PhysicsSystem::retireCollider(ColliderId id) {
 void PhysicsSystem::afterFixedUpdate(Engine& engine) {
     const float dt = static_cast<float>(engine.clock().fixedStep());
     // Copies: syncing never runs game code, but it may attach colliders.
-    auto bodies = bodies_;
-    for (auto* b : bodies) b->syncBeforeStep(*world_, dt);
-    auto colliders = colliders_;
-    for (auto* c : colliders) c->syncBeforeStep(*world_);
+    for (auto* b : live(bodies_)) b->syncBeforeStep(*world_, dt);
+    for (auto* c : live(colliders_)) c->syncBeforeStep(*world_);
 
     world_->step(dt);
     ++steps_;
 
-    for (auto* b : bodies_) b->writeBack(*world_);
-    for (auto* c : colliders_) c->recordTransform();
+    for (auto* b : live(bodies_)) b->writeBack(*world_);
+    for (auto* c : live(colliders_)) c->recordTransform();
 
     deliver(world_->takeEvents());
     pruneRetired();
@@ -156,14 +173,18 @@ void PhysicsSystem::rebuildWorld() {
     // left (this scene's and carried-over objects) is made again in a fresh
     // world, bodies first so colliders find them.
     std::vector<Collider2D*> wasAttached;
-    for (auto* c : colliders_)
+    for (auto* c : live(colliders_))
         if (c->attached()) wasAttached.push_back(c);
-    for (auto* b : bodies_) b->forgetBody();
-    for (auto* c : colliders_) c->forgetWorld();
+    auto bodies = live(bodies_);
+    for (auto* b : bodies) {
+        b->rememberMotion(*world_);
+        b->forgetBody();
+    }
+    for (auto* c : wasAttached) c->forgetWorld();
     colliders_.clear();
+    bodies_.clear();
     bindings_.clear();
     world_ = std::make_unique<PhysicsWorld>(settingsFor(engine_), toPhysicsLayers(engine_.layers()));
-    auto bodies = bodies_;
     for (auto* b : bodies) b->createBodyInWorld();
     for (auto* c : wasAttached) c->attach();
 }

@@ -16,7 +16,10 @@
 // about a collider that is gone, are dropped.
 //
 // A scene change builds a fresh world from the live components, so a level
-// plays the same whatever was loaded before it.
+// plays the same whatever was loaded before it. Objects carried over keep
+// their pose and velocity.
+//
+// Destroy the system before the engine.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -86,8 +89,10 @@ private:
 
     Engine& engine_;
     std::unique_ptr<PhysicsWorld> world_;
-    std::vector<Rigidbody2D*> bodies_;      // in the order they were made
-    std::vector<Collider2D*> colliders_;    // likewise
+    // In the order they were made. Refs, so objects freed without their
+    // hooks (engine shutdown) are never touched.
+    std::vector<Ref<Rigidbody2D>> bodies_;
+    std::vector<Ref<Collider2D>> colliders_;
     std::map<ColliderId, Binding> bindings_;
     std::int64_t steps_ = 0;
 };

@@ -92,6 +92,12 @@ void Rigidbody2D::createBodyInWorld() {
     sys->addRigidbody(this);
 }
 
+void Rigidbody2D::rememberMotion(const PhysicsWorld& world) {
+    if (!body_.valid()) return;
+    pendingVelocity_ = world.velocity(body_);
+    pendingAngularVelocity_ = world.angularVelocity(body_);
+}
+
 void Rigidbody2D::ensureBody() {
     if (body_.valid() || dying_) return;
     createBodyInWorld();

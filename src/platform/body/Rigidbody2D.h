@@ -68,6 +68,7 @@ public:
     void ensureBody();
     bool dying() const { return dying_; }
     void forgetBody() { body_ = {}; }
+    void rememberMotion(const PhysicsWorld& world);
     void createBodyInWorld();
     void syncBeforeStep(PhysicsWorld& world, float dt);
     void writeBack(PhysicsWorld& world);
