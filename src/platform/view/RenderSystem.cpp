@@ -1,0 +1,261 @@
+#include "platform/view/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/render/Sprite.h"
+#include "platform/view/Camera.h"
+#include "platform/view/ScreenGlitch.h"
+#include "platform/view/Shape.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/TextLabel.h"
+
+namespace hl {
+namespace {
+
+RenderSystem* g_instance = nullptr;
+
+const std::vector<std::string> kDefaultSortingLayers{"Background", "Far",    "Default", "Ground",    "Object",
+                                                     "Player",     "Effect", "Foreground", "UI"};
+
+Vec2 absolute(Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
+
+// One generator state per frame, from the run's seed: a replay shows the same
+// tears on the same frames even if some frame was never drawn.
+std::uint64_t glitchSeed(std::uint64_t seed, std::int64_t frame) {
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(frame) * 0xD1B54A32D192ED03ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer), layers_(kDefaultSortingLayers) {
+    g_instance = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_instance == this) g_instance = nullptr;
+    // Uploaded textures point into pages this library is about to free.
+    renderer_.releaseTextures();
+}
+
+RenderSystem* RenderSystem::instance() { return g_instance; }
+
+float RenderSystem::choosePixelScale() const {
+    if (pixelScale_ > 0.0f) return pixelScale_;
+    // The art is drawn for a 1080-line view; rasterise for the view's real height.
+    const PixelRect vp = ViewTransform::letterbox(renderer_.outputSize());
+    return std::clamp(static_cast<float>(vp.h) / ViewTransform::kCanvasHeight, 0.5f, 2.0f);
+}
+
+void RenderSystem::loadAssets(const std::string& assetsDir) {
+    namespace fs = std::filesystem;
+    renderer_.releaseTextures();
+    library_.clear();
+    ++libraryVersion_;
+    loaded_ = true;
+
+    AtlasLoadOptions options;
+    options.rasterize = renderer_.drawsPixels();
+    options.pixelScale = choosePixelScale();
+    usedPixelScale_ = options.rasterize ? options.pixelScale : 0.0f;
+
+    const fs::path art = fs::path(assetsDir) / "art";
+    std::vector<fs::path> atlases;
+    std::error_code ec;
+    for (fs::directory_iterator it(art, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 11 && name.ends_with(".atlas.json")) atlases.push_back(it->path());
+    }
+    if (ec) Log::error("{}: cannot list the art folder ({}); no sprites", art.string(), ec.message());
+    // Name order: a later atlas of the same name replaces an earlier one, so the order must not vary.
+    std::sort(atlases.begin(), atlases.end());
+    for (const auto& path : atlases) library_.load(path.string(), options);
+
+    loadSortingLayers((fs::path(assetsDir) / "engine" / "sorting_layers.json").string());
+}
+
+void RenderSystem::loadSortingLayers(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Log::warning("{}: missing; using the built-in sorting layers", path);
+        layers_ = SortingLayers(kDefaultSortingLayers);
+        return;
+    }
+    const nlohmann::json j = SceneLoader::readJsonFile(path);
+    if (j.is_null()) {  // already logged
+        layers_ = SortingLayers(kDefaultSortingLayers);
+        return;
+    }
+    const nlohmann::json* list = &j;
+    if (j.is_object() && j.contains("layers")) list = &j["layers"];
+    std::vector<std::string> names;
+    bool ok = list->is_array() && !list->empty();
+    if (ok)
+        for (const auto& n : *list) {
+            if (!n.is_string() || n.get<std::string>().empty()) { ok = false; break; }
+            if (std::find(names.begin(), names.end(), n.get<std::string>()) == names.end())
+                names.push_back(n.get<std::string>());
+        }
+    if (!ok) {
+        Log::warning("{}: field 'layers': expected a list of layer names, back to front; using the built-in ones",
+                     path);
+        names = kDefaultSortingLayers;
+    }
+    layers_ = SortingLayers(std::move(names));
+}
+
+void RenderSystem::ensureLoaded(Engine& engine) {
+    if (!loaded_) loadAssets(engine.config().assetsDir.empty() ? "." : engine.config().assetsDir);
+}
+
+void RenderSystem::beginFrame(Engine& engine) { ensureLoaded(engine); }
+
+Camera* RenderSystem::activeCamera(Scene& scene) const {
+    if (GameObject* main = scene.find("Main Camera"))
+        if (auto* cam = main->getComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
+    for (Camera* cam : scene.findObjectsOfType<Camera>())
+        if (cam->isActiveAndEnabled()) return cam;
+    return nullptr;
+}
+
+void RenderSystem::stepGlitch(Engine& engine) {
+    ScreenGlitch* g = ScreenGlitch::instance();
+    const bool on = g && g->isActiveAndEnabled();
+    glitch_.setIntensity(on ? g->intensity : 0.0f);
+    glitch_.setFlipIntensity(on ? g->flipIntensity : 0.0f);
+    glitch_.setColorIntensity(on ? g->colorIntensity : 0.0f);
+    glitch_.reseed(glitchSeed(engine.config().seed, engine.clock().frame()));
+    glitch_.step();
+}
+
+void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settings) {
+    ensureLoaded(engine);
+    list.clear();
+    settings = FrameSettings{};
+    Scene& scene = engine.scene();
+    if (Camera* cam = activeCamera(scene)) {
+        settings.camera = cam->ortho();
+        settings.clearColor = cam->backgroundColor;
+    }
+    stepGlitch(engine);
+    settings.glitch = glitch_.current().active() ? &glitch_.current() : nullptr;
+    const ViewTransform view = renderer_.view(settings.camera);
+    const float ppc = view.pixelsPerCanvasUnit();
+    const float worldToCanvas = ppc > 0.0f ? view.pixelsPerWorldUnit() / ppc : 1.0f;
+
+    auto addSprite = [&](SpriteRenderer& r, const GameObject& o) {
+        const Sprite* s = r.resolve(library_, libraryVersion_);
+        if (!s) return;
+        SpriteCommand c;
+        c.sprite = s;
+        c.position = o.position();
+        c.rotation = o.rotation();
+        c.scale = o.lossyScale();
+        c.color = r.color;
+        c.flipX = r.flipX;
+        c.flipY = r.flipY;
+        c.uvOffset = r.materialOffset;
+        c.uvScale = r.materialTiling;
+        c.layer = layers_.index(r.sortingLayer);
+        c.order = r.sortingOrder;
+        const Vec2 base = s->size;
+        const Vec2 stretch{base.x > 1e-6f ? r.size.x / base.x : 1.0f, base.y > 1e-6f ? r.size.y / base.y : 1.0f};
+        if (r.drawMode == SpriteDrawMode::Sliced && s->border.any()) {
+            c.sliced = true;
+            c.drawSize = r.size;
+        } else if (r.drawMode == SpriteDrawMode::Sliced) {
+            c.scale = {c.scale.x * stretch.x, c.scale.y * stretch.y};  // no borders: a plain stretch
+        } else if (r.drawMode == SpriteDrawMode::Tiled) {
+            // Whole sprites repeat from the pivot corner; the material tiling repeats within each.
+            c.scale = {c.scale.x * stretch.x, c.scale.y * stretch.y};
+            c.uvScale = {c.uvScale.x * stretch.x, c.uvScale.y * stretch.y};
+        }
+        list.addSprite(c);
+    };
+
+    auto addText = [&](TextLabel& t, const GameObject& o) {
+        if (t.text.empty()) return;
+        const Vec2 s = absolute(o.lossyScale());
+        Vec2 centre = o.position();
+        float k = 1.0f;
+        if (t.worldSpace) {
+            centre = view.worldToCanvas(centre);
+            k = worldToCanvas;
+        }
+        TextCommand c;
+        c.text = t.text;
+        const float w = t.boxSize.x * s.x * k, h = t.boxSize.y * s.y * k;
+        c.box = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        c.fontSize = t.fontSize * s.y * k;
+        c.color = t.color;
+        c.hAlign = horizontalOf(t.alignment);
+        c.vAlign = verticalOf(t.alignment);
+        c.wrap = t.wrap;
+        c.outlineColor = t.outlineColor;
+        c.outlineWidth = t.outlineWidth * s.y * k;
+        c.layer = layers_.index(t.sortingLayer);
+        c.order = t.sortingOrder;
+        list.addText(std::move(c));
+    };
+
+    auto addShape = [&](Shape& sh, const GameObject& o) {
+        const DrawSpace space = sh.worldSpace ? DrawSpace::World : DrawSpace::Canvas;
+        const int layer = layers_.index(sh.sortingLayer);
+        if (sh.shape == ShapeKind::Box) {
+            const Vec2 p = o.position();
+            const Vec2 s = absolute(o.lossyScale());
+            QuadCommand q;
+            const float w = sh.size.x * s.x, h = sh.size.y * s.y;
+            q.rect = {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+            q.rotation = o.rotation();
+            q.color = sh.color;
+            q.layer = layer;
+            q.order = sh.sortingOrder;
+            q.space = space;
+            list.addQuad(q);
+            return;
+        }
+        if (sh.points.size() < 2) return;
+        points_.clear();
+        for (Vec2 local : sh.points) points_.push_back(o.transformPoint(local));
+        LineCommand l;
+        l.widthStart = l.widthEnd = sh.width;
+        l.colorStart = l.colorEnd = sh.color;
+        l.loop = sh.loop;
+        l.layer = layer;
+        l.order = sh.sortingOrder;
+        l.space = space;
+        list.addLine(l, points_);
+    };
+
+    // Hierarchy order, depth first: equal sorting keys then draw in scene order.
+    auto visit = [&](auto& self, GameObject& o) -> void {
+        if (!o.activeSelf() || o.destroyPending() || o.isDestroyed()) return;
+        for (const auto& comp : o.components()) {
+            Component* c = comp.get();
+            if (c->isDestroyed() || !c->enabled()) continue;
+            if (auto* r = dynamic_cast<SpriteRenderer*>(c)) addSprite(*r, o);
+            else if (auto* t = dynamic_cast<TextLabel*>(c)) addText(*t, o);
+            else if (auto* sh = dynamic_cast<Shape*>(c)) addShape(*sh, o);
+        }
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    for (const auto& root : scene.roots()) visit(visit, *root);
+}
+
+void RenderSystem::render(Engine& engine) {
+    collect(engine, list_, settings_);
+    stats_ = renderer_.render(list_, settings_);
+    ++framesRendered_;
+}
+
+}  // namespace hl

@@ -1,0 +1,93 @@
+#pragma once
+// Turns the scene into frames: finds the camera, gathers every active sprite,
+// text and shape into a draw list and hands it to the renderer the program
+// owns. It also owns the sprites (every assets/art/*.atlas.json, rasterised
+// at the density the output needs, or sizes only for a headless renderer)
+// and the sorting layers (assets/engine/sorting_layers.json).
+//
+//   RenderSystem view(*app.renderer());
+//   engine.addSystem(&view);
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameSettings.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/GlitchEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace hl {
+
+class Camera;
+class Scene;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(Renderer& renderer);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The render system of the running program (the last one made), or null.
+    static RenderSystem* instance();
+
+    // Loads the atlases and sorting layers of an assets folder. Runs by itself
+    // on the first frame when not called before; call it again to reload.
+    void loadAssets(const std::string& assetsDir);
+    bool assetsLoaded() const { return loaded_; }
+    // Raster density for the atlases: output pixels per drawing pixel.
+    // 0 (the default) picks it from the output size.
+    void setPixelScale(float scale) { pixelScale_ = scale; }
+    float atlasPixelScale() const { return usedPixelScale_; }
+
+    Renderer& renderer() { return renderer_; }
+    SpriteLibrary& sprites() { return library_; }
+    const SpriteLibrary& sprites() const { return library_; }
+    // Bumped whenever the library is reloaded (sprite pointers change).
+    std::uint64_t libraryVersion() const { return libraryVersion_; }
+    const SortingLayers& sortingLayers() const { return layers_; }
+    void setSortingLayers(SortingLayers layers) { layers_ = std::move(layers); }
+
+    // The camera the last frame was drawn with (a default one without a Camera).
+    Camera* activeCamera(Scene& scene) const;
+    // Where things land on screen, with the camera of the last frame: for
+    // turning touches into world or canvas points.
+    ViewTransform view() const { return renderer_.view(settings_.camera); }
+
+    // Gathers the scene into `list` and `settings` without drawing.
+    void collect(Engine& engine, DrawList& list, FrameSettings& settings);
+
+    const FrameStats& lastStats() const { return stats_; }
+    const DrawList& lastDrawList() const { return list_; }
+    const FrameSettings& lastSettings() const { return settings_; }
+    std::int64_t framesRendered() const { return framesRendered_; }
+
+    void beginFrame(Engine& engine) override;
+    void render(Engine& engine) override;
+
+private:
+    void ensureLoaded(Engine& engine);
+    void loadSortingLayers(const std::string& path);
+    float choosePixelScale() const;
+    void stepGlitch(Engine& engine);
+
+    Renderer& renderer_;
+    SpriteLibrary library_;
+    SortingLayers layers_;
+    GlitchEffect glitch_;
+    DrawList list_;
+    FrameSettings settings_;
+    FrameStats stats_;
+    std::vector<Vec2> points_;
+    float pixelScale_ = 0.0f;
+    float usedPixelScale_ = 0.0f;
+    std::uint64_t libraryVersion_ = 0;
+    std::int64_t framesRendered_ = 0;
+    bool loaded_ = false;
+};
+
+}  // namespace hl

@@ -1,0 +1,51 @@
+#include "platform/view/SpriteRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace hl {
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("drawMode", &SpriteRenderer::drawMode)
+        .field("size", &SpriteRenderer::size)
+        .field("materialOffset", &SpriteRenderer::materialOffset)
+        .field("materialTiling", &SpriteRenderer::materialTiling);
+}
+
+void SpriteRenderer::setSprite(std::string fullName) { sprite = std::move(fullName); }
+
+const Sprite* SpriteRenderer::resolve(const SpriteLibrary& library, std::uint64_t libraryVersion) {
+    if (sprite == resolvedName_ && libraryVersion == resolvedVersion_) return resolved_;
+    resolvedName_ = sprite;
+    resolvedVersion_ = libraryVersion;
+    resolved_ = nullptr;
+    if (sprite.empty()) return nullptr;
+    // Looked up through the atlas so the library's own nameless warning does
+    // not double the line below, which says which object wanted the sprite.
+    const auto slash = sprite.find('/');
+    if (slash != std::string::npos)
+        if (const SpriteAtlas* atlas = library.atlas(std::string_view(sprite).substr(0, slash)))
+            resolved_ = atlas->find(std::string_view(sprite).substr(slash + 1));
+    if (!resolved_ && reportedName_ != sprite) {
+        reportedName_ = sprite;
+        Log::warning("SpriteRenderer on '{}': no sprite named '{}' (expected \"<atlas>/<sprite>\"); nothing drawn",
+                     gameObject().name(), sprite);
+    }
+    return resolved_;
+}
+
+Vec2 SpriteRenderer::drawnSize(const Sprite* s) const {
+    if (!s) return {};
+    if (drawMode == SpriteDrawMode::Simple) return s->size;
+    return size;
+}
+
+}  // namespace hl

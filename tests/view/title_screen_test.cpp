@@ -1,0 +1,98 @@
+// The start screen drawn from its scene file with the real art.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PixelImage.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/TextLabel.h"
+#include "view/ViewFixture.h"
+
+namespace hl::test {
+namespace {
+
+bool whiteish(Rgba8 c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+// Pixels inside a screen box that differ between two frames.
+int changedPixels(const PixelImage& a, const PixelImage& b, PixelRect box) {
+    int n = 0;
+    for (int y = std::max(0, box.y); y < std::min(a.height, box.y + box.h); ++y)
+        for (int x = std::max(0, box.x); x < std::min(a.width, box.x + box.w); ++x)
+            if (a.raw(x, y) != b.raw(x, y)) ++n;
+    return n;
+}
+
+PixelRect around(Vec2 screen, float halfW, float halfH) {
+    return {int(screen.x - halfW), int(screen.y - halfH), int(2 * halfW), int(2 * halfH)};
+}
+
+struct TitleSize {
+    const char* file;
+    PixelSize size;
+    int barWidth;  // pillarbox bars each side
+};
+
+class TitleScreen : public ::testing::TestWithParam<TitleSize> {};
+
+TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
+    const TitleSize p = GetParam();
+    auto offscreen = std::make_unique<OffscreenRenderer>(p.size);
+    ASSERT_TRUE(offscreen->valid());
+    OffscreenRenderer& out = *offscreen;
+    ViewEngine v(std::move(offscreen));
+
+    const auto logFrom = Log::nextIndex();
+    v.engine->scenes().loadNow("Title");
+    ASSERT_EQ(v.engine->scenes().activeName(), "Title");
+    v.frame();
+    ASSERT_TRUE(out.saveScreenshot(screenshotPath(p.file)));
+    // The scene names only sprites, layers and fields that exist.
+    EXPECT_TRUE(v.engine->loader().problems().empty());
+    for (const auto& line : Log::since(logFrom)) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    EXPECT_EQ(v.view->lastStats().texts, 1);
+
+    PixelImage full;
+    ASSERT_TRUE(out.capture(full));
+    const ViewTransform view = v.view->view();
+
+    // The chicken: white feathers over its body, gone when it is switched off.
+    GameObject* chicken = v.scene().find("Chicken");
+    ASSERT_NE(chicken, nullptr);
+    const float ppu = view.pixelsPerWorldUnit();
+    const PixelRect body = around(view.worldToScreen(chicken->position() + Vec2{0, 0.9f}), 0.6f * ppu, 0.6f * ppu);
+    int white = 0;
+    for (int y = body.y; y < body.y + body.h; ++y)
+        for (int x = body.x; x < body.x + body.w; ++x) white += whiteish(full.at(x, y));
+    EXPECT_GT(white, body.w * body.h / 5);
+
+    chicken->setActive(false);
+    v.scene().find("Touch To Start")->setActive(false);
+    v.frame();
+    PixelImage bare;
+    ASSERT_TRUE(out.capture(bare));
+    EXPECT_GT(changedPixels(full, bare, body), body.w * body.h / 4);
+
+    // The Korean line under the logo.
+    const float ppc = view.pixelsPerCanvasUnit();
+    const PixelRect caption = around(view.canvasToScreen({960, 560}), 600 * ppc, 50 * ppc);
+    EXPECT_GT(changedPixels(full, bare, caption), caption.w * caption.h / 20);
+
+    // Bars left and right on a phone; none on a 16:9 screen.
+    EXPECT_EQ(view.viewport().x, p.barWidth);
+    for (int y = 0; y < full.height; y += 7) {
+        if (p.barWidth > 0) {
+            EXPECT_EQ(full.at(0, y), (Rgba8{0, 0, 0, 255}));
+            EXPECT_EQ(full.at(p.barWidth - 1, y), (Rgba8{0, 0, 0, 255}));
+            EXPECT_EQ(full.at(full.width - 1, y), (Rgba8{0, 0, 0, 255}));
+        }
+        EXPECT_NE(full.at(p.barWidth + 1, y), (Rgba8{0, 0, 0, 255})) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitleScreen,
+                         ::testing::Values(TitleSize{"title_1920x1080.png", {1920, 1080}, 0},
+                                           TitleSize{"title_2340x1080.png", {2340, 1080}, 210}),
+                         [](const auto& info) { return std::to_string(info.param.size.width) + "x1080"; });
+
+}  // namespace
+}  // namespace hl::test
