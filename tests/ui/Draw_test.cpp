@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiText.h"
 #include "ui/UiFixture.h"
@@ -75,6 +76,57 @@ TEST(UiDraw, RadialFillCarriesTheClampedAmount) {
     DrawList list;
     f.ui->appendDrawCommands(list, nullptr);
     EXPECT_FLOAT_EQ(quads(list).at(0).fillAmount, 1.0f);
+}
+
+// A 64x32 panel drawing with 8-pixel borders, at 200 pixels per unit.
+SpriteLibrary panelLibrary(UiFixture& f) {
+    std::filesystem::create_directories(f.root / "ui");
+    std::ofstream(f.root / "ui" / "panel.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><rect width="64" height="32"/></svg>)";
+    std::ofstream(f.root / "ui" / "ui.json")
+        << R"({"name": "ui", "pixelsPerUnit": 200,
+              "sprites": [{"name": "panel", "svg": "panel.svg", "border": [8, 8, 8, 8]}]})";
+    SpriteLibrary lib;
+    AtlasLoadOptions headless;
+    headless.rasterize = false;
+    lib.load((f.root / "ui" / "ui.json").string(), headless);
+    return lib;
+}
+
+TEST(UiDraw, SlicedBordersAndPreservedAspectFollowTheSprite) {
+    UiFixture f;
+    SpriteLibrary lib = panelLibrary(f);
+    ASSERT_NE(lib.find("ui/panel"), nullptr);
+    GameObject* o = f.widget("Panel", {0, 0, 200, 200});
+    auto* image = o->addComponent<Image>();
+    image->sprite = "ui/panel";
+    image->type = ImageType::Sliced;
+    image->pixelsPerUnitMultiplier = 2.0f;
+
+    DrawList list;
+    f.ui->appendDrawCommands(list, &lib);
+    QuadCommand q = quads(list).at(0);
+    EXPECT_EQ(q.sprite, lib.find("ui/panel"));
+    EXPECT_TRUE(q.sliced);
+    EXPECT_FLOAT_EQ(q.borderScale, 100.0f / 200.0f / 2.0f);  // a denser sprite and a larger multiplier: thinner
+
+    // Kept in shape: a 2:1 drawing in a square sits across it, at the pivot (bottom-left here).
+    image->type = ImageType::Simple;
+    image->preserveAspect = true;
+    DrawList kept;
+    f.ui->appendDrawCommands(kept, &lib);
+    EXPECT_EQ(quads(kept).at(0).rect, (Rect{0, 0, 200, 100}));
+    o->getComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    o->getComponent<RectTransform>()->anchoredPosition = {100, 100};
+    DrawList centred;
+    f.ui->appendDrawCommands(centred, &lib);
+    EXPECT_EQ(quads(centred).at(0).rect, (Rect{0, 50, 200, 100}));
+
+    // An unknown sprite draws the plain colour rather than nothing.
+    image->sprite = "ui/missing";
+    DrawList plain;
+    f.ui->appendDrawCommands(plain, &lib);
+    EXPECT_EQ(quads(plain).at(0).sprite, nullptr);
 }
 
 TEST(UiDraw, ButtonTintsItsImageWhilePressed) {

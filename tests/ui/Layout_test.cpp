@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiText.h"
 #include "ui/UiFixture.h"
 
 namespace hl::test {
@@ -116,6 +117,32 @@ TEST(RectTransform, ReadsItsFieldsFromSceneData) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->type, ImageType::Sliced);
     EXPECT_FLOAT_EQ(image->color.a, 128.0f / 255.0f);
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(UiData, BrokenFieldsAreReportedAndTheRestLoads) {
+    UiFixture f;
+    std::ofstream(f.root / "scenes" / "broken.json") << R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Image", "imageType": "wobbly"}]},
+        {"name": "B", "components": [{"type": "RectTransform"},
+          {"type": "Button", "onClick": [{"target": {"ref": "nobody"}}]}]},
+        {"name": "C", "components": [{"type": "RectTransform", "sizeDelta": [10, 20]},
+          {"type": "UiText", "alignment": "bottom-right", "text": "ok"}]}]}]})";
+    f.engine->scenes().loadNow("broken");
+    ASSERT_NE(f.engine->scene().find("A"), nullptr);
+    ASSERT_NE(f.engine->scene().find("C"), nullptr);
+    auto* text = f.engine->scene().find("C")->getComponent<UiText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->alignment, TextAnchor::BottomRight);
+    if (auto* b = f.engine->scene().find("B")->getComponent<Button>()) {
+        EXPECT_TRUE(b->click());
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void Button::invokeBindings() {
     // A copy: a binding may load a scene or change this very list.
     auto bindings = onClick;
     for (const auto& b : bindings) {
+        if (b.operation.empty()) continue;  // a broken entry, already reported when the scene loaded
         GameObject* target = b.target.get();
         if (!target) {
             Log::warning("button '{}': onClick target of '{}' is missing", gameObject().name(), b.operation);
