@@ -149,5 +149,20 @@ TEST_F(TimelineTest, AMissingOrBrokenTimelineWritesOneLineAndDoesNotPlay) {
     EXPECT_NE(lines[2].text.find("outside.json"), std::string::npos) << lines[2].text;
 }
 
+TEST_F(TimelineTest, APlayerFromSceneDataStartsOnItsOwn) {
+    write("scenes/intro.json", R"({"objects": [
+        {"name": "Hen", "components": [{"type": "Probe"}]},
+        {"name": "Intro", "components": [{"type": "TimelinePlayer", "asset": "anim/cut.json", "playOnAwake": true,
+                                          "wrapMode": "hold"}]}]})");
+    engine->scenes().loadNow("intro");
+    auto* intro = engine->scene().find("Intro")->getComponent<TimelinePlayer>();
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->isPlaying());
+    frames(13);
+    EXPECT_EQ(engine->scene().find("Hen")->getComponent<Probe>()->count("Count:4"), 1);
+    frames(40);
+    EXPECT_TRUE(intro->isPlaying());  // held at the end
+}
+
 }  // namespace
 }  // namespace hl::test

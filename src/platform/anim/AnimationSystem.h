@@ -5,7 +5,8 @@
 // components load their files from.
 //
 // It joins the engine when made and leaves when destroyed, so it must not
-// outlive the engine:
+// outlive the engine; make it before scenes load, since components sign up
+// with it as they are enabled:
 //   Engine engine(config);
 //   AnimationSystem animation(engine);
 //   AnimationSystem::registerComponents(engine.registry());

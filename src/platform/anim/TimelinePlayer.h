@@ -10,6 +10,7 @@
 // time (or real time when updateUnscaled). At the end, wrap mode "hold"
 // keeps the last moment showing and stays playing, "none" stops (activation
 // tracks leave their objects as their "after" says) and "loop" starts over.
+// A disabled player (or one on an inactive object) pauses where it is.
 #include <functional>
 #include <map>
 #include <memory>
