@@ -7,6 +7,8 @@
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
+#include "platform/view/RenderSystem.h"
+#include "platform/view/ViewComponents.h"
 
 namespace hl {
 
@@ -19,7 +21,18 @@ void installGame(GameApp& app) {
         a.own(std::make_shared<AudioSystem>(engine, audio));
         a.own(std::make_shared<TweenSystem>(engine));
 
+        // Drawing comes last in the frame; the program owns the renderer it draws with.
+        if (Renderer* renderer = a.renderer()) {
+            std::shared_ptr<RenderSystem> view(new RenderSystem(*renderer), [&engine](RenderSystem* s) {
+                engine.removeSystem(s);
+                delete s;
+            });
+            engine.addSystem(view.get());
+            a.own(view);
+        }
+
         registerSoundComponents(engine.registry());
+        registerViewComponents(engine.registry());
     });
 }
 

@@ -51,9 +51,12 @@ RenderSystem* RenderSystem::instance() { return g_instance; }
 
 float RenderSystem::choosePixelScale() const {
     if (pixelScale_ > 0.0f) return pixelScale_;
-    // The art is drawn for a 1080-line view; rasterise for the view's real height.
+    // The art is drawn for a 1080-line view; rasterise for the view's real
+    // height, rounded up to a quarter step so odd window sizes share a few
+    // well-tried densities (and are never blurrier than needed).
     const PixelRect vp = ViewTransform::letterbox(renderer_.outputSize());
-    return std::clamp(static_cast<float>(vp.h) / ViewTransform::kCanvasHeight, 0.5f, 2.0f);
+    const float exact = static_cast<float>(vp.h) / ViewTransform::kCanvasHeight;
+    return std::clamp(std::ceil(exact * 4.0f - 1e-3f) / 4.0f, 0.5f, 2.0f);
 }
 
 void RenderSystem::loadAssets(const std::string& assetsDir) {
