@@ -4,10 +4,15 @@
 
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/body/PhysicsSystem.h"
+#include "platform/body/RegisterBodyComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/view/RenderSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/view/ViewComponents.h"
 
 namespace hl {
@@ -19,7 +24,15 @@ void installGame(GameApp& app) {
         AudioSystemOptions audio;
         audio.extraClipFolders.push_back(a.buildAssetsDir() + "/audio");
         a.own(std::make_shared<AudioSystem>(engine, audio));
+        a.own(std::make_shared<PhysicsSystem>(engine));
         a.own(std::make_shared<TweenSystem>(engine));
+        a.own(std::make_shared<AnimationSystem>(engine));
+        std::shared_ptr<UiSystem> ui(new UiSystem, [&engine](UiSystem* s) {
+            engine.removeSystem(s);
+            delete s;
+        });
+        engine.addSystem(ui.get());  // after input: it reads this frame's touches
+        a.own(ui);
 
         // Drawing comes last in the frame; the program owns the renderer it draws with.
         if (Renderer* renderer = a.renderer()) {
@@ -31,6 +44,9 @@ void installGame(GameApp& app) {
             a.own(view);
         }
 
+        registerBodyComponents(engine.registry());
+        AnimationSystem::registerComponents(engine.registry());
+        registerUiComponents(engine.registry());
         registerSoundComponents(engine.registry());
         registerViewComponents(engine.registry());
     });

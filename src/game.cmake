@@ -9,7 +9,7 @@ list(SORT game_sources)
 
 henloop_library(game
   SOURCES ${game_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameRegistration.cpp
-  DEPS henloop_app henloop_sound henloop_motion henloop_view)
+  DEPS henloop_app henloop_sound henloop_motion henloop_view henloop_body henloop_anim henloop_ui)
 
 add_executable(henloop ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(henloop PRIVATE henloop_game)
