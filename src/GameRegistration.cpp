@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
@@ -49,6 +52,22 @@ void installGame(GameApp& app) {
         registerUiComponents(engine.registry());
         registerSoundComponents(engine.registry());
         registerViewComponents(engine.registry());
+    });
+    app.addLateInstaller([](GameApp& a) {
+        Engine& engine = a.engine();
+        a.driver()->setClickHandler([&engine](const std::string& name, std::string& error) {
+            GameObject* o = engine.scene().find(name);
+            Button* button = o ? o->getComponent<Button>() : nullptr;
+            if (!button) {
+                error = o ? "'" + name + "' has no button" : "no active object named '" + name + "'";
+                return false;
+            }
+            if (!button->click()) {
+                error = "the button on '" + name + "' is not interactable";
+                return false;
+            }
+            return true;
+        });
     });
 }
 

@@ -34,6 +34,9 @@ public:
     using StateSection = std::function<nlohmann::json()>;
     void addStateSection(const std::string& name, StateSection section) { sections_[name] = std::move(section); }
 
+    // The UI layer presses its buttons for the "click" command.
+    void setClickHandler(std::function<bool(const std::string&, std::string&)> fn) { host_.click = std::move(fn); }
+
     // Handles one command line; the answer is one JSON object.
     nlohmann::json handle(const std::string& line);
     // Reads commands until quit or end of input.
