@@ -7,7 +7,7 @@
 // Made once next to the engine, which it joins on construction and leaves on
 // destruction (it must go before the engine does).
 #include "platform/core/EngineSystem.h"
-#include "platform/motion/TweenRunner.h"
+#include "platform/tween/TweenManager.h"
 
 namespace hl {
 
@@ -22,14 +22,14 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    TweenRunner& tweens() { return tweens_; }
+    TweenManager& tweens() { return tweens_; }
 
     void afterUpdate(Engine& engine) override;
     void onObjectDestroyed(Engine& engine, GameObject& object) override;
 
 private:
     Engine& engine_;
-    TweenRunner tweens_;
+    TweenManager tweens_;
 };
 
 }  // namespace hl

@@ -13,7 +13,7 @@ namespace {
 
 // One line per run is enough to spot a missing service; after that the
 // empty handles speak for themselves.
-TweenRunner* runner(const char* call) {
+TweenManager* runner(const char* call) {
     if (TweenSystem* s = TweenSystem::instance()) return &s->tweens();
     static bool told = false;
     if (!told) {
@@ -31,7 +31,7 @@ float wrap180(float degrees) {
 
 TweenHandle vec2OfObject(const char* call, GameObject* object, Vec2 (GameObject::*get)() const,
                          void (GameObject::*set)(Vec2), Vec2 end, float duration) {
-    TweenRunner* m = runner(call);
+    TweenManager* m = runner(call);
     if (!m || !object) return {};
     Ref<GameObject> ref(object);
     return m->to(
@@ -54,7 +54,7 @@ TweenHandle moveBy(GameObject* object, Vec2 offset, float duration) {
 }
 
 TweenHandle moveLocalX(GameObject* object, float localX, float duration) {
-    TweenRunner* m = runner("moveLocalX");
+    TweenManager* m = runner("moveLocalX");
     if (!m || !object) return {};
     Ref<GameObject> ref(object);
     return m->to(
@@ -77,7 +77,7 @@ TweenHandle scaleTo(GameObject* object, Vec2 scale, float duration) {
 }
 
 TweenHandle rotateTo(GameObject* object, float worldDegrees, float duration, RotateMode mode) {
-    TweenRunner* m = runner("rotateTo");
+    TweenManager* m = runner("rotateTo");
     if (!m || !object) return {};
     Ref<GameObject> ref(object);
     // The start is read when the tween starts (after any delay); for the short
@@ -102,7 +102,7 @@ TweenHandle shakePosition(GameObject* object, float duration, float strength, in
 
 TweenHandle shakePosition(GameObject* object, float duration, Vec2 strength, int vibrato, float randomness,
                           bool snapping, bool fadeOut) {
-    TweenRunner* m = runner("shakePosition");
+    TweenManager* m = runner("shakePosition");
     if (!m || !object) return {};
     Ref<GameObject> ref(object);
     ShakeSettings settings;
@@ -122,28 +122,28 @@ TweenHandle shakePosition(GameObject* object, float duration, Vec2 strength, int
 
 TweenHandle floatTo(const void* target, std::function<float()> getter, std::function<void(float)> setter, float end,
                     float duration) {
-    TweenRunner* m = runner("floatTo");
+    TweenManager* m = runner("floatTo");
     if (!m || !getter || !setter) return {};
     return m->to(target, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle vec2To(const void* target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
                    float duration) {
-    TweenRunner* m = runner("vec2To");
+    TweenManager* m = runner("vec2To");
     if (!m || !getter || !setter) return {};
     return m->to(target, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle colorTo(const void* target, std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                     float duration) {
-    TweenRunner* m = runner("colorTo");
+    TweenManager* m = runner("colorTo");
     if (!m || !getter || !setter) return {};
     return m->to(target, std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle typeText(const void* target, std::function<void(const std::string&)> setter, std::string richText,
                      float duration) {
-    TweenRunner* m = runner("typeText");
+    TweenManager* m = runner("typeText");
     if (!m || !setter) return {};
     return m->text(target, std::move(setter), std::move(richText), duration);
 }
@@ -152,7 +152,7 @@ namespace {
 
 TweenHandle sourceLevel(const char* call, AudioSource* source, float AudioSource::*field,
                         void (AudioSource::*set)(float), float end, float duration) {
-    TweenRunner* m = runner(call);
+    TweenManager* m = runner(call);
     if (!m || !source) return {};
     Ref<AudioSource> ref(source);
     return m->to(
@@ -173,14 +173,14 @@ TweenHandle pitchTo(AudioSource* source, float pitch, float duration) {
     return sourceLevel("pitchTo", source, &AudioSource::pitch, &AudioSource::setPitch, pitch, duration);
 }
 
-TweenTimeline sequence(const void* target) {
-    TweenRunner* m = runner("sequence");
+TweenSequenceHandle sequence(const void* target) {
+    TweenManager* m = runner("sequence");
     if (!m) return {};
     return m->sequence(target);
 }
 
 int killAll(GameObject* object, bool complete) {
-    TweenRunner* m = runner("killAll");
+    TweenManager* m = runner("killAll");
     if (!m || !object) return 0;
     const int completed = complete ? m->completeAll(object) : 0;
     const int killed = m->killAll(object);
@@ -188,7 +188,7 @@ int killAll(GameObject* object, bool complete) {
 }
 
 int completeAll(GameObject* object) {
-    TweenRunner* m = runner("completeAll");
+    TweenManager* m = runner("completeAll");
     if (!m || !object) return 0;
     return m->completeAll(object);
 }

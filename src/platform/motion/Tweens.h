@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/motion/TweenTimeline.h"
+#include "platform/tween/TweenSequenceHandle.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace hl {
@@ -61,7 +61,7 @@ TweenHandle pitchTo(AudioSource* source, float pitch, float duration);
 // --- timelines ---
 // A timeline keyed by the object (or nothing): append tweens made above,
 // intervals and callbacks; the children then play only inside it.
-TweenTimeline sequence(const void* target = nullptr);
+TweenSequenceHandle sequence(const void* target = nullptr);
 
 // --- control ---
 // Stops the object's tweens (also inside sequences); complete = true first
