@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/RefList.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TimelinePlayer.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,13 +22,6 @@ void AnimationSystem::registerComponents(ComponentRegistry& registry) {
 }
 
 namespace {
-template <class T>
-void addOnce(std::vector<Ref<T>>& list, T* item) {
-    for (const auto& r : list)
-        if (r.get() == item) return;
-    list.emplace_back(item);
-}
-
 template <class T>
 void removeFrom(std::vector<Ref<T>>& list, T* item) {
     // Emptied in place: the list may be mid-walk.

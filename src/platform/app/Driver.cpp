@@ -105,9 +105,9 @@ json Driver::handle(const std::string& line) {
         InputRecording::apply(e, input_);
         tape_.note(e);
     };
-    auto point = [&](const char* key, Vec2& out) {
-        if (!cmd.contains(key) || !cmd[key].is_number()) return false;
-        (key[0] == 'x' ? out.x : out.y) = cmd[key].get<float>();
+    auto point = [&](Vec2& out) {
+        if (!cmd.contains("x") || !cmd["x"].is_number() || !cmd.contains("y") || !cmd["y"].is_number()) return false;
+        out = {cmd["x"].get<float>(), cmd["y"].get<float>()};
         return true;
     };
 
@@ -143,7 +143,7 @@ json Driver::handle(const std::string& line) {
     if (c == "pointer" || c == "touch") {
         InputEvent e;
         e.frame = nextFrame;
-        if (!point("x", e.position) || !point("y", e.position)) return fail("x, y: expected canvas pixel numbers");
+        if (!point(e.position)) return fail("x, y: expected canvas pixel numbers");
         if (!cmd.contains("down") || !cmd["down"].is_boolean()) return fail("down: expected true or false");
         e.down = cmd["down"].get<bool>();
         if (c == "touch") {

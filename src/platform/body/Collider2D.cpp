@@ -113,12 +113,7 @@ void Collider2D::detach() {
         world.destroyBody(ownBody_);
         sys->removeCollider(this);
     }
-    ids_.clear();
-    applied_.clear();
-    body_ = {};
-    ownBody_ = {};
-    rb_ = nullptr;
-    attached_ = false;
+    forgetWorld();
 }
 
 void Collider2D::reattach() {

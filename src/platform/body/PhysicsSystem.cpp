@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/RefList.h"
 #include "platform/body/Collider2D.h"
 #include "platform/body/Rigidbody2D.h"
 #include "platform/core/ContactReport.h"
@@ -78,13 +79,6 @@ Collider2D* PhysicsSystem::colliderComponent(ColliderId id) const {
 }
 
 namespace {
-template <class T>
-void addOnce(std::vector<Ref<T>>& list, T* item) {
-    for (const auto& r : list)
-        if (r.get() == item) return;
-    list.emplace_back(item);
-}
-
 template <class T>
 void removeWithDead(std::vector<Ref<T>>& list, T* item) {
     std::erase_if(list, [item](const Ref<T>& r) { return !r || r.get() == item; });

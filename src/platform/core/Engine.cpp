@@ -109,8 +109,7 @@ void Engine::tick(double realDelta) {
     Log::setFrame(clock_.frame());
     for (auto* s : systems_) s->beginFrame(*this);
 
-    Scene& sc = scene();
-    sc.flushStarts();
+    scene().flushStarts();
     int steps = clock_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         clock_.setInFixedStep(true);

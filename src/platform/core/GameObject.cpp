@@ -94,14 +94,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
 
     std::unique_ptr<GameObject> self;
     if (parent_) self = parent_->detachChild(this);
-    else if (scene_) {
-        auto& roots = const_cast<std::vector<std::unique_ptr<GameObject>>&>(scene_->roots());
-        auto it = std::find_if(roots.begin(), roots.end(), [this](const auto& r) { return r.get() == this; });
-        if (it != roots.end()) {
-            self = std::move(*it);
-            roots.erase(it);
-        }
-    }
+    else if (scene_) self = scene_->takeRoot(this);
     if (!self) return;
     if (newParent) {
         newParent->adoptChild(std::move(self));

@@ -143,25 +143,24 @@ void Scene::flushStarts() {
     }
 }
 
-void Scene::runFixedUpdate() {
+void Scene::runHook(void (Component::*hook)()) {
+    // Indexed on purpose: components made during the walk wait in pending_.
     for (std::size_t i = 0; i < dispatch_.size(); ++i) {
         Component* c = dispatch_[i];
-        if (c && c->lifecycle().started && !c->isDestroyed() && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (c && c->lifecycle().started && !c->isDestroyed() && c->isActiveAndEnabled()) (c->*hook)();
     }
 }
 
-void Scene::runUpdate() {
-    for (std::size_t i = 0; i < dispatch_.size(); ++i) {
-        Component* c = dispatch_[i];
-        if (c && c->lifecycle().started && !c->isDestroyed() && c->isActiveAndEnabled()) c->update();
-    }
-}
+void Scene::runFixedUpdate() { runHook(&Component::fixedUpdate); }
+void Scene::runUpdate() { runHook(&Component::update); }
+void Scene::runLateUpdate() { runHook(&Component::lateUpdate); }
 
-void Scene::runLateUpdate() {
-    for (std::size_t i = 0; i < dispatch_.size(); ++i) {
-        Component* c = dispatch_[i];
-        if (c && c->lifecycle().started && !c->isDestroyed() && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+std::unique_ptr<GameObject> Scene::takeRoot(GameObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& r) { return r.get() == object; });
+    if (it == roots_.end()) return nullptr;
+    auto out = std::move(*it);
+    roots_.erase(it);
+    return out;
 }
 
 std::vector<Component*> Scene::allComponents() const {

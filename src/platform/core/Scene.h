@@ -27,6 +27,8 @@ public:
     GameObject* addRoot(std::unique_ptr<GameObject> object);
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Hands a root back to its caller (re-parenting) without any hook.
+    std::unique_ptr<GameObject> takeRoot(GameObject* object);
 
     // A staged scene (loading in the background) holds its objects asleep.
     bool live() const { return live_; }
@@ -66,6 +68,7 @@ public:
     void onComponentEnabledChanged(Component* c);
 
 private:
+    void runHook(void (Component::*hook)());
     void wakeComponent(Component* c);
     void sleepComponent(Component* c);
     void mergePending();

@@ -11,12 +11,16 @@ namespace hl {
 namespace {
 thread_local Sequence* gCurrent = nullptr;
 
-// Stamp fields kept in WaitState: `until` becomes an absolute clock value
-// and `frames` the frame number from which the wait may end.
-struct WaitStamp {
-    std::int64_t setFrame = 0;
-    std::int64_t setFixedStep = 0;
-};
+// A sequence on the call stack cannot be freed; it is marked and freed
+// once it has suspended.
+void halt(Sequence& s) {
+    s.stopped = true;
+    if (!s.running) {
+        if (s.root) s.root.destroy();
+        s.root = {};
+        s.done = true;
+    }
+}
 }  // namespace
 
 Sequence* SequenceRunner::current() { return gCurrent; }
@@ -45,12 +49,12 @@ void SequenceRunner::resume(Sequence& s) {
     Sequence* previous = gCurrent;
     gCurrent = &s;
     s.running = true;
-    auto leafBefore = s.leaf;
     s.leaf.resume();
     s.running = false;
     gCurrent = previous;
 
-    // Make the new wait absolute now that we know when it was set.
+    // Make the new wait absolute now that we know when it was set: `until`
+    // becomes a clock value and `frames` the first frame the wait may end on.
     if (!s.done) {
         WaitState& w = s.wait;
         switch (w.kind) {
@@ -65,7 +69,6 @@ void SequenceRunner::resume(Sequence& s) {
             w.frames = clock_.frame() + after;
         }
     }
-    (void)leafBefore;
 
     // An exception inside a sequence ends that sequence only.
     if (s.done && s.root && s.root.promise().error) {
@@ -123,12 +126,7 @@ void SequenceRunner::resumeAfterUpdate() {
 void SequenceRunner::stop(SequenceHandle handle) {
     for (auto& s : sequences_) {
         if (s->id != handle.id() || s->done) continue;
-        s->stopped = true;
-        if (!s->running) {
-            if (s->root) s->root.destroy();
-            s->root = {};
-            s->done = true;
-        }
+        halt(*s);
         dirty_ = true;
     }
 }
@@ -136,12 +134,7 @@ void SequenceRunner::stop(SequenceHandle handle) {
 void SequenceRunner::stopAll(const Component* owner) {
     for (auto& s : sequences_) {
         if (s->owner != owner || s->done) continue;
-        s->stopped = true;
-        if (!s->running) {
-            if (s->root) s->root.destroy();
-            s->root = {};
-            s->done = true;
-        }
+        halt(*s);
         dirty_ = true;
     }
 }
