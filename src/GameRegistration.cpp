@@ -1,5 +1,9 @@
 #include "GameRegistration.h"
 
+#include "flow/FlowInstall.h"
+#include "flow/ServicesInstall.h"
+#include "player/PlayerInstall.h"
+
 #include <memory>
 
 #include "platform/app/Driver.h"
@@ -53,6 +57,11 @@ void installGame(GameApp& app) {
         registerSoundComponents(engine.registry());
         registerViewComponents(engine.registry());
     });
+    // Each part of the game adds its components, services and driver sections.
+    installFlow(app);
+    installServices(app);
+    installPlayer(app);
+
     app.addLateInstaller([](GameApp& a) {
         Engine& engine = a.engine();
         a.driver()->setClickHandler([&engine](const std::string& name, std::string& error) {

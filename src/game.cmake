@@ -7,9 +7,21 @@ foreach(folder ${HENLOOP_GAME_FOLDERS})
 endforeach()
 list(SORT game_sources)
 
+# The game may use every engine module; a module folder added under platform/
+# is linked here without editing this file.
+file(GLOB platform_modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/platform CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/*/CMakeLists.txt)
+set(game_deps)
+foreach(module ${platform_modules})
+  get_filename_component(name ${module} DIRECTORY)
+  if(TARGET henloop_${name})
+    list(APPEND game_deps henloop_${name})
+  endif()
+endforeach()
+
 henloop_library(game
   SOURCES ${game_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameRegistration.cpp
-  DEPS henloop_app henloop_sound henloop_motion henloop_view henloop_body henloop_anim henloop_ui)
+  DEPS ${game_deps})
 
 add_executable(henloop ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(henloop PRIVATE henloop_game)

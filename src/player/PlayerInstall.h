@@ -1,0 +1,6 @@
+#pragma once
+// The chicken: controller, input, presentation, checkpoints and goal.
+namespace hl {
+class GameApp;
+void installPlayer(GameApp& app);
+}  // namespace hl
