@@ -1,5 +1,6 @@
 #include "GameRegistration.h"
 
+#include "flow/AdvertInstall.h"
 #include "flow/FlowInstall.h"
 #include "flow/ServicesInstall.h"
 #include "player/PlayerInstall.h"
@@ -61,6 +62,7 @@ void installGame(GameApp& app) {
     installFlow(app);
     installServices(app);
     installPlayer(app);
+    installAdverts(app);
 
     app.addLateInstaller([](GameApp& a) {
         Engine& engine = a.engine();
