@@ -1,0 +1,126 @@
+#pragma once
+// The chicken the player steers: walks each physics step, jumps, tests the
+// ground, carries the six ability slots (one live), dies by touch, fall or
+// time over, and runs the clear sequence that leads to the next map.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "player/Movetype.h"
+#include "player/PlayerState.h"
+
+namespace hl {
+
+class Rigidbody2D;
+class Animator;
+class SpriteRenderer;
+class AudioSource;
+class Image;
+class ADs;
+
+class PlayerController : public Component {
+public:
+    Vec2 lastPos{};
+    float currentMoveS = 0.0f;
+    float moveSpeed = 5.0f;
+    float jumpSpeed = 400.0f;
+    float speed = 1.0f;
+    bool isGround = false;
+    bool isAnimationStun = false;
+    bool isPressJump = false;
+    bool reverseKey = false;
+    bool isStun = false;
+    bool isSlide = false;
+    PlayerState playerState = PlayerState::NORMAL;
+    Ref<Rigidbody2D> rb;
+    Ref<Animator> an;
+    Ref<SpriteRenderer> sr;
+    // Slot objects by chicken index (0 wink ... 4 teleport), 5 the barrier.
+    // The power on a slot is whichever component answers "OnAbility".
+    std::vector<Ref<GameObject>> abilitys;
+    int abilityNumber = 0;
+    Ref<GameObject> playerAnimObj;
+    Ref<GameObject> playerAbility;
+    Ref<AudioSource> audioSource;
+    Ref<AudioSource> bgAudioSource;
+    std::string Audio_playerJump;
+    std::string Audio_playerDead;
+    std::string Audio_playerWing;
+    std::string Audio_playerHeartEat;
+    std::string Audio_playerTimeEat;
+    Ref<Image> deathScreen;
+    Ref<GameObject> featherEffect;              // object carrying the feather particle system
+    std::vector<std::string> featherTextures;   // feather picture per chicken index
+    Ref<GameObject> CircleCoolTime;
+    Ref<Image> CircleValue;
+    bool isTeleportAble = true;
+    Ref<Component> collisionBlock;              // the item block above, set by the block
+    Ref<GameObject> effect_1up;
+    Ref<GameObject> timerMinusEffect;           // object carrying the timer change display
+    Ref<ADs> ads;
+    float coolTime = 0.0f;
+
+    static void describe(TypeBuilder<PlayerController>& t);
+
+    float _speed() const { return speed; }
+    void _speed(float value) { speed = value; }
+    const std::string& getAudioWing() const { return Audio_playerWing; }
+
+    void PlayerMove(Movetype type);
+    void MoveSlide();
+    void MoveSlideStop();
+    void AnimParametersSet();
+    void PlayerAbilitySet();
+    void PlayerBarrierSet();
+    void PlayerAbilitySet(int number);
+    void AbilityKey();
+    void PlayerActCoolTimeSet(float timeSec, std::function<void()> action);
+    void ActCooltime(float timeSec, std::function<void()> action);
+    void PlayerActCoolTimeStop();
+    void SetStun(float time);
+    void GameOver();
+    void FallGameOver();
+    void TimeOver();
+    void DeathScreen(bool timeOver);
+    void GameClear();
+    void EffectShow_1up();
+    void EffectShow_TimerUp(int timer);
+
+    // Slot tests the rest of the game reads: a slot object that is active and
+    // whose power reports isAbilityEnable.
+    bool isSlotActive(int slot) const;
+    bool isSlotAbilityRunning(int slot) const;
+    // The brown chicken's future vision: slot 1 active and running.
+    bool isFutureVision() const;
+
+    // The jump force factor: 1 at speed exactly 1, else 0.8 x speed.
+    static float jumpFactor(float speed);
+    // A walking step rounded to the nearest thousandth (halves to even).
+    static float roundStep(float step);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(const ContactReport& report) override;
+    void onContactEnter(const ContactReport& report) override;
+
+private:
+    void nextMapStep();
+    void moveAlongX(float step);
+    bool deathIgnored() const;
+    void playDeathSound();
+    Task slideSequence();
+    Task stunSequence(float time);
+    Task coolTimeSequence(float timeSec, std::function<void()> action);
+    Task clearSequence();
+
+    float slideInput_ = 0.0f;
+    bool slideRunning_ = false;
+    SequenceHandle coolTimeHandle_{};
+};
+
+}  // namespace hl
