@@ -1,0 +1,6 @@
+#pragma once
+namespace hl {
+class ComponentRegistry;
+// ParticleSystem, LineRenderer and TrailRenderer.
+void registerFxComponents(ComponentRegistry& registry);
+}  // namespace hl
