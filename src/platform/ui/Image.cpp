@@ -40,8 +40,12 @@ void Image::appendDraw(const UiDrawContext& ctx) const {
     const Sprite* s = (ctx.sprites && !sprite.empty()) ? ctx.sprites->find(sprite) : nullptr;
     QuadCommand q;
     q.sprite = s;
-    q.rect = drawRect(ctx.rect, s);
-    q.color = drawColor(ctx.alpha);
+    const RectTransform* rt = rectTransform();
+    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    q.rect = animatedRect(drawRect(ctx.rect, s), pivot);
+    q.pivot = pivot;
+    q.rotation = animationRotation();
+    q.color = tinted(drawColor(ctx.alpha));
     q.layer = ctx.layer;
     q.order = ctx.order;
     q.space = DrawSpace::Canvas;

@@ -11,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Sprite.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Drawable.h"
 #include "platform/view/ScreenGlitch.h"
 #include "platform/view/Shape.h"
 #include "platform/view/SpriteRenderer.h"
@@ -160,10 +161,11 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         if (!s) return;
         SpriteCommand c;
         c.sprite = s;
-        c.position = o.position();
-        c.rotation = o.rotation();
-        c.scale = o.lossyScale();
-        c.color = r.color;
+        c.position = r.drawnPosition();
+        c.rotation = o.rotation() + r.animationRotation();
+        const Vec2 lossy = o.lossyScale();
+        c.scale = {lossy.x * r.animationScale().x, lossy.y * r.animationScale().y};
+        c.color = r.drawnColor();
         c.flipX = r.flipX;
         c.flipY = r.flipY;
         c.uvOffset = r.materialOffset;
@@ -240,6 +242,8 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         list.addLine(l, points_);
     };
 
+    DrawContext drawContext{list, library_, libraryVersion_, layers_};
+
     // Hierarchy order, depth first: equal sorting keys then draw in scene order.
     auto visit = [&](auto& self, GameObject& o) -> void {
         if (!o.activeSelf() || o.destroyPending() || o.isDestroyed()) return;
@@ -249,6 +253,7 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
             if (auto* r = dynamic_cast<SpriteRenderer*>(c)) addSprite(*r, o);
             else if (auto* t = dynamic_cast<TextLabel*>(c)) addText(*t, o);
             else if (auto* sh = dynamic_cast<Shape*>(c)) addShape(*sh, o);
+            else if (auto* d = dynamic_cast<Drawable*>(c)) d->collectDraws(drawContext);
         }
         for (const auto& child : o.children()) self(self, *child);
     };

@@ -16,11 +16,23 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("drawMode", &SpriteRenderer::drawMode)
         .field("size", &SpriteRenderer::size)
+        .field("materialColor", &SpriteRenderer::materialColor)
         .field("materialOffset", &SpriteRenderer::materialOffset)
         .field("materialTiling", &SpriteRenderer::materialTiling);
 }
 
-void SpriteRenderer::setSprite(std::string fullName) { sprite = std::move(fullName); }
+void SpriteRenderer::setSprite(const std::string& fullName) { sprite = fullName; }
+
+Color SpriteRenderer::drawnColor() const {
+    return {color.r * animTint_.r, color.g * animTint_.g, color.b * animTint_.b, color.a * animTint_.a};
+}
+
+Vec2 SpriteRenderer::drawnPosition() const {
+    const GameObject& o = gameObject();
+    if (animOffset_ == Vec2{}) return o.position();
+    if (const GameObject* parent = o.parent()) return parent->transformPoint(o.localPosition() + animOffset_);
+    return o.position() + animOffset_;
+}
 
 const Sprite* SpriteRenderer::resolve(const SpriteLibrary& library, std::uint64_t libraryVersion) {
     if (sprite == resolvedName_ && libraryVersion == resolvedVersion_) return resolved_;
