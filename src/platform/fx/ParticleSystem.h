@@ -100,14 +100,15 @@ public:
 
 private:
     void spawn(Random& random);
-    void emitDue(double from, double to);
+    void emitDue(double from, double to, bool closedEnd);
 
     std::vector<Particle> particles_;
     SpriteLookup sprite_;
     double cycleTime_ = 0.0;   // seconds into the current cycle
     double emitted_ = 0.0;     // rate-driven particles already emitted this cycle
     bool playing_ = false;
-    bool firstStep_ = true;    // bursts at time 0 fire on the first step after play
+    bool cycleOver_ = false;   // a one-shot cycle ended; playing until the last particle dies
+    bool everPlayed_ = false;
 };
 
 }  // namespace hl

@@ -24,7 +24,8 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
 void SpriteRenderer::setSprite(const std::string& fullName) { sprite = fullName; }
 
 Color SpriteRenderer::drawnColor() const {
-    return {color.r * animTint_.r, color.g * animTint_.g, color.b * animTint_.b, color.a * animTint_.a};
+    return {color.r * animTint_.r * materialColor.r, color.g * animTint_.g * materialColor.g,
+            color.b * animTint_.b * materialColor.b, color.a * animTint_.a * materialColor.a};
 }
 
 Vec2 SpriteRenderer::drawnPosition() const {

@@ -41,12 +41,6 @@ public:
     void setSprite(const std::string& fullName) override;
     const std::string& spriteName() const { return sprite; }
 
-    // `color` times the material colour: the tint the sprite is drawn with.
-    Color drawColor() const {
-        return {color.r * materialColor.r, color.g * materialColor.g, color.b * materialColor.b,
-                color.a * materialColor.a};
-    }
-
     // The drawn sprite, or null when the name is empty or unknown (an unknown
     // name is logged once, naming the object).
     const Sprite* resolve(const SpriteLibrary& library, std::uint64_t libraryVersion);
@@ -58,7 +52,7 @@ public:
     Vec2 animationScale() const { return animScale_; }
     float animationRotation() const { return animRotation_; }
     Color animationTint() const { return animTint_; }
-    // `color` under the animation's tint.
+    // `color` under the animation's tint and the material colour.
     Color drawnColor() const;
     // Where the sprite is drawn: the object's world position moved by the
     // animation offset, taken in the parent's space like a local position.
