@@ -1,0 +1,97 @@
+#include "player/PlayerInput.h"
+
+#include "platform/input/Input.h"
+
+namespace hl {
+
+PlayerInput* PlayerInput::Instance = nullptr;
+
+void PlayerInput::describe(TypeBuilder<PlayerInput>& t) {
+    t.field("KeyJump", &PlayerInput::KeyJump)
+        .field("KeyAbility", &PlayerInput::KeyAbility)
+        .field("KeyAbilityHold", &PlayerInput::KeyAbilityHold)
+        .field("KeyInteraction", &PlayerInput::KeyInteraction)
+        .field("KeyHorizontalRaw", &PlayerInput::KeyHorizontalRaw)
+        .field("KeyHorizontal", &PlayerInput::KeyHorizontal)
+        .field("AbilityTouchIdx", &PlayerInput::AbilityTouchIdx);
+    t.operation("JoyStickJump", &PlayerInput::JoyStickJump)
+        .operation("JoyStickAbility", &PlayerInput::JoyStickAbility)
+        .operation("JoyStickInteration", &PlayerInput::JoyStickInteration)
+        .operation("JoyStickAbilityHold", &PlayerInput::JoyStickAbilityHold)
+        .operation("JoyStickAbilityOn", &PlayerInput::JoyStickAbilityOn)
+        .operation("JoyStickHorizontalRaw", &PlayerInput::JoyStickHorizontalRaw);
+}
+
+void PlayerInput::JoyStickJump() { joystickKeyJump = true; }
+
+void PlayerInput::JoyStickAbility(int touchIdx) {
+    joystickKeyAbility = true;
+    AbilityTouchIdx = touchIdx;
+    joystickKeyAbilityHold = true;
+}
+
+void PlayerInput::JoyStickInteration() { joystickKeyInteraction = true; }
+void PlayerInput::JoyStickAbilityHold() { joystickKeyAbilityHold = true; }
+void PlayerInput::JoyStickAbilityOn() { joystickKeyAbilityOn = true; }
+void PlayerInput::JoyStickHorizontalRaw(float horizontalRaw) { joystickKeyHorizontalRaw = horizontalRaw; }
+
+void PlayerInput::awake() { Instance = this; }
+
+void PlayerInput::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlayerInput::update() {
+    Keyboard keys;
+    if (const Input* in = Input::instance()) {
+        keys.jumpDown = in->getButtonDown("Jump");
+        keys.abilityDown = in->getKeyDown(Key::K);
+        keys.abilityHeld = in->getKey(Key::K);
+        keys.horizontal = in->getAxis("Horizontal");
+        keys.horizontalRaw = in->getAxisRaw("Horizontal");
+        keys.interactionDown = in->getKeyDown(Key::L);
+    }
+    merge(keys, playerReversesKeys());
+}
+
+void PlayerInput::merge(const Keyboard& keys, bool reverseKey) {
+    KeyJump = keys.jumpDown;
+    KeyAbility = keys.abilityDown;
+    KeyAbilityHold = keys.abilityHeld;
+    KeyHorizontal = keys.horizontal;
+    KeyHorizontalRaw = keys.horizontalRaw;
+    KeyInteraction = keys.interactionDown;
+
+    if (joystickKeyJump) {
+        KeyJump = true;
+        joystickKeyJump = false;
+    }
+    if (joystickKeyAbility) {
+        joystickKeyAbility = false;
+        KeyAbility = true;
+        KeyAbilityHold = true;
+    }
+    if (joystickKeyInteraction) {
+        KeyInteraction = true;
+        joystickKeyInteraction = false;
+    }
+    if (joystickKeyAbilityHold) KeyAbilityHold = true;
+    // The release is seen after the hold, so a press and release in one frame still counts as a press.
+    if (joystickKeyAbilityOn) {
+        KeyAbilityHold = false;
+        joystickKeyAbilityHold = false;
+        joystickKeyAbilityOn = false;
+    }
+    // A held on-screen direction wins over the keyboard; an idle one leaves it alone.
+    if (joystickKeyHorizontal != 0.0f) KeyHorizontal = joystickKeyHorizontal;
+    if (joystickKeyHorizontalRaw != 0.0f) KeyHorizontalRaw = joystickKeyHorizontalRaw;
+
+    if (reverseKey) {
+        KeyHorizontalRaw = -KeyHorizontalRaw;
+        KeyHorizontal = -KeyHorizontal;
+    }
+}
+
+bool PlayerInput::playerReversesKeys() { return false; }
+
+}  // namespace hl
