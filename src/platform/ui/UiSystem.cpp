@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -90,6 +91,12 @@ void UiSystem::appendDrawCommands(DrawList& list, const SpriteLibrary* sprites) 
         if (ctx.alpha <= 0.0f || ctx.rect.w <= 0.0f || ctx.rect.h <= 0.0f) continue;
         g->appendDraw(ctx);
     }
+}
+
+void UiSystem::appendFrame(DrawList& list, const SpriteLibrary& sprites, const SortingLayers& layers) {
+    if (layers.contains("UI")) layer_ = layers.index("UI");
+    else layer_ = layers.names().empty() ? 0 : static_cast<int>(layers.names().size()) - 1;
+    appendDrawCommands(list, &sprites);
 }
 
 Graphic* UiSystem::raycast(Vec2 p) const {

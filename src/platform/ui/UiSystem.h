@@ -10,12 +10,18 @@
 // Hit tests walk that order backwards: the topmost raycast target under a
 // finger takes it, whether or not it has a handler, so a panel stops presses
 // reaching the buttons under it.
+//
+// It is a DrawSource: a render system in the same engine draws the canvases
+// after the world, on the "UI" sorting layer, in 1920x1080 reference units
+// spread over the 16:9 view (so the canvas scales with the window's height on
+// wide screens and its width on tall ones, bars filling the rest).
 #include <map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/view/DrawSource.h"
 
 namespace hl {
 
@@ -26,7 +32,7 @@ class Graphic;
 class Scene;
 class SpriteLibrary;
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public DrawSource {
 public:
     static UiSystem* instance();  // the UI of the running engine, if any
     UiSystem();
@@ -40,6 +46,9 @@ public:
 
     // Every visible graphic of the active scene as canvas-space commands.
     void appendDrawCommands(DrawList& list, const SpriteLibrary* sprites) const;
+    // The render system's call: picks the "UI" layer (the topmost one when the
+    // layer list has none) and appends the canvases.
+    void appendFrame(DrawList& list, const SpriteLibrary& sprites, const SortingLayers& layers) override;
 
     // The graphics of the active scene in draw order (active, enabled, inside a canvas).
     std::vector<Graphic*> graphicsInDrawOrder() const;

@@ -11,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Sprite.h"
 #include "platform/view/Camera.h"
+#include "platform/view/DrawSource.h"
 #include "platform/view/Drawable.h"
 #include "platform/view/ScreenGlitch.h"
 #include "platform/view/Shape.h"
@@ -258,6 +259,11 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         for (const auto& child : o.children()) self(self, *child);
     };
     for (const auto& root : scene.roots()) visit(visit, *root);
+
+    // Copied: a source may add or remove services while it draws.
+    const std::vector<EngineSystem*> services = engine.systems();
+    for (EngineSystem* s : services)
+        if (auto* source = dynamic_cast<DrawSource*>(s)) source->appendFrame(list, library_, layers_);
 }
 
 void RenderSystem::render(Engine& engine) {

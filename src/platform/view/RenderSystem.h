@@ -3,7 +3,8 @@
 // text and shape into a draw list and hands it to the renderer the program
 // owns. It also owns the sprites (every assets/art/*.atlas.json, rasterised
 // at the density the output needs, or sizes only for a headless renderer)
-// and the sorting layers (assets/engine/sorting_layers.json).
+// and the sorting layers (assets/engine/sorting_layers.json). Engine services
+// that are DrawSources (the UI) add their commands to the same frame.
 //
 //   RenderSystem view(*app.renderer());
 //   engine.addSystem(&view);
