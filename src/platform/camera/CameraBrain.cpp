@@ -54,13 +54,11 @@ void CameraBrain::step() {
     live_.reset(live);
     shake_ = sumImpulses(clock.time());
 
-    Camera* camera = gameObject().getComponent<Camera>();
-    if (!live) {
-        // Nothing to follow: the camera keeps its place, still shaken.
-        return;
-    }
+    // Without a virtual camera the camera keeps its place (and shakes do not
+    // wander it off, since there is no rest position to add them to).
+    if (!live) return;
     gameObject().setPosition(live->state() + shake_);
-    if (camera) camera->orthographicSize = live->orthographicSize;
+    if (Camera* camera = gameObject().getComponent<Camera>()) camera->orthographicSize = live->orthographicSize;
 }
 
 void CameraBrain::lateUpdate() { step(); }

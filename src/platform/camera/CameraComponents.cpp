@@ -1,5 +1,7 @@
 #include "platform/camera/CameraComponents.h"
 
+#include <algorithm>
+
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraImpulseSource.h"
 #include "platform/camera/FollowCamera.h"
