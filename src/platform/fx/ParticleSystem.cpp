@@ -132,8 +132,9 @@ void ParticleSystem::emitDue(double from, double to, bool closedEnd) {
     }
 }
 
-void ParticleSystem::simulate(float dt) {
-    if (!(dt > 0.0f)) dt = 0.0f;  // also catches NaN
+void ParticleSystem::simulate(double step) {
+    if (!(step > 0.0)) step = 0.0;  // also catches NaN
+    const auto dt = static_cast<float>(step);
     const float fall = kGravity * gravityModifier * dt;
     for (Particle& p : particles_) {
         p.age += dt;
@@ -146,7 +147,7 @@ void ParticleSystem::simulate(float dt) {
     if (!cycleOver_) {
         const double length = std::max(static_cast<double>(duration), kMinDuration);
         double from = cycleTime_;
-        double to = cycleTime_ + dt;
+        double to = cycleTime_ + step;
         if (to >= length && looping) {
             // A long frame may run through several cycles; each fires its bursts.
             for (int guard = 0; to >= length && guard < 1000; ++guard) {
@@ -211,7 +212,7 @@ void ParticleSystem::awake() {
 
 void ParticleSystem::lateUpdate() {
     const GameClock& clock = engine().clock();
-    simulate(static_cast<float>(useUnscaledTime ? clock.realDelta() : clock.delta()));
+    simulate(useUnscaledTime ? clock.realDelta() : clock.delta());
     if (destroyWhenDone && everPlayed_ && !isAlive()) engine().destroy(&gameObject());
 }
 

@@ -73,7 +73,7 @@ public:
     void setSheetRows(int rows) { sheetRows = rows; }
 
     // One step of `dt` seconds (update calls it with game or real delta).
-    void simulate(float dt);
+    void simulate(double dt);
 
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }

@@ -51,8 +51,8 @@ void TrailRenderer::expire() {
     points_.erase(points_.begin(), firstLive);
 }
 
-void TrailRenderer::step(float dt) {
-    if (dt > 0.0f) clock_ += dt;  // also skips NaN
+void TrailRenderer::step(double dt) {
+    if (dt > 0.0) clock_ += dt;  // also skips NaN
     expire();
     if (detached_ || !emitting) return;
     const Vec2 here = gameObject().position();
@@ -127,7 +127,7 @@ GameObject* TrailRenderer::detach() {
 
 void TrailRenderer::lateUpdate() {
     const GameClock& c = engine().clock();
-    step(static_cast<float>(useUnscaledTime ? c.realDelta() : c.delta()));
+    step(useUnscaledTime ? c.realDelta() : c.delta());
     if (detached_ && points_.empty()) engine().destroy(&gameObject());
 }
 

@@ -54,7 +54,7 @@ public:
     bool detached() const { return detached_; }
 
     // Advances the trail clock, expires old points and records the object's position.
-    void step(float dt);
+    void step(double dt);
 
     // Oldest first; the head (live object position) is not included.
     const std::vector<TrailPoint>& trailPoints() const { return points_; }
