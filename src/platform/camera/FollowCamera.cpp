@@ -72,7 +72,6 @@ void FollowCamera::snapToTarget() {
 
 void FollowCamera::step(float dt) {
     if (needsSnap_) {
-        correction_ = {};
         snapToTarget();
         return;
     }
@@ -96,6 +95,8 @@ std::vector<FollowCamera*> FollowCamera::enabledCameras() { return cameras().liv
 
 void FollowCamera::onEnable() {
     activationStamp_ = ++gActivations;
+    // A camera coming back starts afresh from where its object is.
+    correction_ = {};
     needsSnap_ = true;
     cameras().add(this);
 }
