@@ -52,6 +52,12 @@ public:
         return item;
     }
 
+    bool orphaned() const override {
+        if (hasParent_ && !parent_) return true;
+        return prefabName_.empty() && !templateObject_ && liveCount() == 0;
+    }
+
+    std::size_t itemCount() const override { return m_queue.size(); }
     std::size_t size() const { return m_queue.size(); }
     std::size_t liveCount() const {
         std::size_t n = 0;

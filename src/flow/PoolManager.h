@@ -63,6 +63,8 @@ public:
 
     static bool hasPool(const std::string& key);
     static std::size_t poolCount();
+    // Every pool's key and item count, in key order.
+    static std::map<std::string, std::size_t> sizes();
     // Forget every pool (their objects go with their scene).
     static void ResetPool();
 
