@@ -1,6 +1,8 @@
 #include "player/PlayerInput.h"
 
+#include "flow/GameManager.h"
 #include "platform/input/Input.h"
+#include "player/PlayerController.h"
 
 namespace hl {
 
@@ -92,6 +94,10 @@ void PlayerInput::merge(const Keyboard& keys, bool reverseKey) {
     }
 }
 
-bool PlayerInput::playerReversesKeys() { return false; }
+bool PlayerInput::playerReversesKeys() {
+    const GameManager* gm = GameManager::Instance;
+    const PlayerController* player = gm ? gm->player.get() : nullptr;
+    return player && player->reverseKey;
+}
 
 }  // namespace hl
