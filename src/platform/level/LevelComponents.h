@@ -1,0 +1,6 @@
+#pragma once
+namespace hl {
+class ComponentRegistry;
+// MapInstance, TileLayerRenderer and MapSize.
+void registerLevelComponents(ComponentRegistry& registry);
+}  // namespace hl
