@@ -15,6 +15,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
 #include "platform/body/RegisterBodyComponents.h"
+#include "platform/camera/CameraComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
@@ -57,6 +58,7 @@ void installGame(GameApp& app) {
         registerUiComponents(engine.registry());
         registerSoundComponents(engine.registry());
         registerViewComponents(engine.registry());
+        registerCameraComponents(engine.registry());
     });
     // Each part of the game adds its components, services and driver sections.
     installFlow(app);
