@@ -8,21 +8,6 @@
 #include "platform/render/Sprite.h"
 
 namespace hl {
-namespace {
-
-// The scene is being unloaded: every ordinary root is on its way out, so a
-// fading copy would only outlive its scene.
-bool sceneEnding(const Scene& scene) {
-    bool any = false;
-    for (const auto& r : scene.roots()) {
-        if (r->persistent()) continue;
-        if (!r->destroyPending() && !r->isDestroyed()) return false;
-        any = true;
-    }
-    return any;
-}
-
-}  // namespace
 
 void TrailRenderer::describe(TypeBuilder<TrailRenderer>& t) {
     t.field("time", &TrailRenderer::time)
@@ -133,7 +118,8 @@ void TrailRenderer::lateUpdate() {
 
 void TrailRenderer::onDestroy() {
     if (!detachOnDestroy || detached_ || points_.empty()) return;
-    if (Scene* scene = gameObject().scene(); !scene || sceneEnding(*scene)) return;
+    // On a scene change the copy lands in the scene being freed and goes with it.
+    if (Scene* scene = gameObject().scene(); !scene || !scene->live()) return;
     detach();
 }
 
