@@ -1,9 +1,59 @@
 #include "flow/FlowInstall.h"
 
+#include "flow/ChapterInfo.h"
+#include "flow/GameManager.h"
+#include "flow/SceneController.h"
+#include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
+#include "platform/core/Engine.h"
 
 namespace hl {
 
-void installFlow(GameApp&) {}
+namespace {
+
+nlohmann::json staticsSection() {
+    return {{"nextScene", SceneController::nextScene},
+            {"isLoaded", SceneController::isLoaded},
+            {"targetDieChicken", SceneController::targetDieChicken},
+            {"targetMapId", SceneController::targetMapId},
+            {"isTitleToEnding", SceneController::isTitleToEnding},
+            {"isSavePointChecked", SceneController::isSavePointChecked},
+            {"savePointPos", {SceneController::savePointPos.x, SceneController::savePointPos.y}}};
+}
+
+nlohmann::json gameSection() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return nullptr;
+    return {{"currentStage", gm->currentStage},
+            {"timer", gm->timer},
+            {"timerScale", gm->timerScale},
+            {"tempLife", gm->tempLife},
+            {"isInfinityLife", gm->isInfinityLife},
+            {"isGameStart", gm->isGameStart},
+            {"isBossStage", gm->isBossStage},
+            {"isBossStart", gm->isBossStart},
+            {"isCleared", gm->isCleared},
+            {"remainChickenIndex", gm->remainChickenIndex},
+            {"stageName", gm->curStageInfo ? nlohmann::json(gm->curStageInfo->stageName) : nlohmann::json(nullptr)},
+            {"startScreenVisible", gm->startScreenVisible()},
+            {"lifeOverVisible", gm->lifeOverVisible()}};
+}
+
+}  // namespace
+
+void installFlow(GameApp& app) {
+    app.addInstaller([](GameApp& a) {
+        ComponentRegistry& registry = a.engine().registry();
+        registry.add<SceneController>("SceneController");
+        registry.add<ChapterInfo>("ChapterInfo");
+        registry.add<GameManager>("GameManager");
+    });
+    app.addLateInstaller([](GameApp& a) {
+        Driver* driver = a.driver();
+        if (!driver) return;
+        driver->addStateSection("statics", staticsSection);
+        driver->addStateSection("game", gameSection);
+    });
+}
 
 }  // namespace hl
