@@ -29,7 +29,8 @@ PixelRect around(Vec2 screen, float halfW, float halfH) {
 struct TitleSize {
     const char* file;
     PixelSize size;
-    int barWidth;  // pillarbox bars each side
+    int barWidth;              // pillarbox bars each side
+    float pixelScale = 0.0f;   // atlas density; 0 picks it from the size
 };
 
 class TitleScreen : public ::testing::TestWithParam<TitleSize> {};
@@ -40,6 +41,7 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
     ASSERT_TRUE(offscreen->valid());
     OffscreenRenderer& out = *offscreen;
     ViewEngine v(std::move(offscreen));
+    v.view->setPixelScale(p.pixelScale);
 
     const auto logFrom = Log::nextIndex();
     v.engine->scenes().loadNow("Title");
@@ -64,6 +66,20 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
     for (int y = body.y; y < body.y + body.h; ++y)
         for (int x = body.x; x < body.x + body.w; ++x) white += whiteish(full.at(x, y));
     EXPECT_GT(white, body.w * body.h / 5);
+
+    // The big backdrop quads are whole: green hills right across the view
+    // behind the barn's roof line, and the sun's disc.
+    int hills = 0, samples = 0;
+    for (float x = 10.0f; x < 1920.0f; x += 20.0f, ++samples) {
+        const Vec2 at = view.canvasToScreen({x, 400.0f});
+        const Rgba8 c = full.at(int(at.x), int(at.y));
+        hills += c.g > c.r && c.g > c.b;
+    }
+    EXPECT_GT(hills, samples / 2) << hills << " of " << samples << " samples green";
+    const Vec2 sun = view.canvasToScreen({1507.0f, 856.0f});
+    const Rgba8 sunColour = full.at(int(sun.x), int(sun.y));
+    EXPECT_TRUE(sunColour.r > 200 && sunColour.g > 200 && sunColour.b < 190)
+        << int(sunColour.r) << "," << int(sunColour.g) << "," << int(sunColour.b);
 
     chicken->setActive(false);
     v.scene().find("Touch To Start")->setActive(false);
@@ -91,10 +107,15 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleScreen,
                          ::testing::Values(TitleSize{"title_1920x1080.png", {1920, 1080}, 0},
+                                           TitleSize{"title_1280x720.png", {1280, 720}, 0},
+                                           // Big background quads on pages drawn at an odd density.
+                                           TitleSize{"title_1280x720_density_2_3.png", {1280, 720}, 0, 2.0f / 3.0f},
                                            TitleSize{"title_2340x1080.png", {2340, 1080}, 210}),
-                         // 1280x720 is left out until the software renderer's crash on large
-                         // triangles at that density is mended (SDL's geometry path faults).
-                         [](const auto& info) { return std::to_string(info.param.size.width) + "x" + std::to_string(info.param.size.height); });
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.param.size.width) + "x" +
+                                                std::to_string(info.param.size.height);
+                             return info.param.pixelScale > 0.0f ? name + "_density_2_3" : name;
+                         });
 
 }  // namespace
 }  // namespace hl::test

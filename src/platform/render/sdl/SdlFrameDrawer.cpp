@@ -12,6 +12,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/GlitchFrame.h"
 #include "platform/render/TexturePage.h"
+#include "platform/render/sdl/SoftwareTriangles.h"
 
 namespace hl::sdl {
 namespace {
@@ -31,7 +32,10 @@ SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 }  // namespace
 
 SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RendererOptions options)
-    : renderer_(renderer), options_(std::move(options)) {}
+    : renderer_(renderer), options_(std::move(options)) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlFrameDrawer::~SdlFrameDrawer() {
     releaseTextures();
@@ -124,10 +128,31 @@ void SdlFrameDrawer::drawPass(const PlanPass& pass, const ViewTransform& view) {
             continue;
         }
         if (it.indexCount == 0) continue;
-        SDL_Texture* tex = pageTexture(it.page);
-        SDL_RenderGeometry(renderer_, tex, vertices_.data() + it.firstVertex, static_cast<int>(it.vertexCount),
-                           pass.mesh.indices.data() + it.firstIndex, static_cast<int>(it.indexCount));
+        drawGeometry(pageTexture(it.page), vertices_.data() + it.firstVertex, static_cast<int>(it.vertexCount),
+                     pass.mesh.indices.data() + it.firstIndex, static_cast<int>(it.indexCount));
     }
+}
+
+void SdlFrameDrawer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount) {
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    int tw = 0, th = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Pieces only need to reach the current clip (or the whole output).
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RectEmpty(&clip)) {
+        clip = {0, 0, 0, 0};
+        SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
+    }
+    const SDL_FRect area{float(clip.x) - 1.0f, float(clip.y) - 1.0f, float(clip.w) + 2.0f, float(clip.h) + 2.0f};
+    splitVertices_.clear();
+    SoftwareTriangles::split(vertices, indices, indexCount, std::max(tw, th), area, splitVertices_);
+    if (splitVertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, splitVertices_.data(), static_cast<int>(splitVertices_.size()), nullptr, 0);
 }
 
 SdlFrameDrawer::TextEntry* SdlFrameDrawer::textTexture(const TextCommand& t, int px, int outline, int wrapWidth) {

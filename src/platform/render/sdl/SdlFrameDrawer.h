@@ -42,6 +42,8 @@ private:
 
     SDL_Texture* pageTexture(const TexturePage* page);
     void drawPass(const PlanPass& pass, const ViewTransform& view);
+    void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
     void drawText(const TextCommand& text, const ViewTransform& view);
     TextEntry* textTexture(const TextCommand& text, int pixelSize, int outline, int wrapWidth);
     bool ensureTargets(PixelSize size);
@@ -60,6 +62,8 @@ private:
     bool targetsFailed_ = false;
     FramePlan plan_;
     std::vector<SDL_Vertex> vertices_;
+    bool software_ = false;               // SDL's software rasteriser: big triangles are split
+    std::vector<SDL_Vertex> splitVertices_;
     std::int64_t frame_ = 0;
 };
 
