@@ -20,6 +20,7 @@ class SpriteRenderer;
 class AudioSource;
 class Image;
 class ADs;
+class ParticleSystem;
 
 class PlayerController : public Component {
 public:
@@ -52,7 +53,7 @@ public:
     std::string Audio_playerHeartEat;
     std::string Audio_playerTimeEat;
     Ref<Image> deathScreen;
-    Ref<GameObject> featherEffect;              // object carrying the feather particle system
+    Ref<ParticleSystem> featherEffect;
     std::vector<std::string> featherTextures;   // feather picture per chicken index
     Ref<GameObject> CircleCoolTime;
     Ref<Image> CircleValue;

@@ -1,8 +1,10 @@
 #include "player/PlayerInstall.h"
 
+#include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
 #include "player/MobileController.h"
+#include "player/PlayerComponents.h"
 #include "player/PlayerInput.h"
 
 namespace hl {
@@ -13,6 +15,12 @@ void installPlayer(GameApp& app) {
         ComponentRegistry& r = a.engine().registry();
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<MobileController>("MobileController");
+    });
+    // The chicken itself, and what the driver reports about it.
+    app.addInstaller([](GameApp& a) { registerPlayerComponents(a.engine().registry()); });
+    app.addLateInstaller([](GameApp& a) {
+        Engine& engine = a.engine();
+        if (Driver* driver = a.driver()) driver->addStateSection("player", [&engine] { return playerDriverState(engine); });
     });
 }
 
