@@ -18,10 +18,13 @@
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
+#include "platform/fx/FxComponents.h"
 
 namespace hl {
 
 void registerServiceComponents(ComponentRegistry& r) {
+    // The effect templates are particle systems; the engine's table may not carry them yet.
+    if (!r.find("ParticleSystem")) registerFxComponents(r);
     r.add<ObjectManager>("ObjectManager");
     r.add<ParticleManager>("ParticleManager");
     r.add<PlaySoundInAnimationEvent>("PlaySoundInAnimationEvent");
