@@ -12,7 +12,11 @@ namespace hl {
 
 void SavePointFlag::describe(TypeBuilder<SavePointFlag>& t) { t.field("animator", &SavePointFlag::animator); }
 
-void SavePointFlag::awake() { animator.reset(gameObject().getComponent<Animator>()); }
+void SavePointFlag::awake() {
+    // The flag's picture may hang on a child so that the object itself sits where the chicken respawns.
+    Animator* own = gameObject().getComponent<Animator>();
+    animator.reset(own ? own : gameObject().getComponentInChildren<Animator>());
+}
 
 void SavePointFlag::start() {
     if (SceneController::isSavePointChecked && animator) animator->play(kLitState);

@@ -1,5 +1,6 @@
 #include "player/PlayerInstall.h"
 
+#include "flow/CheckpointComponents.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,8 @@ void installPlayer(GameApp& app) {
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<MobileController>("MobileController");
     });
+    // Where an attempt starts, resumes and ends.
+    app.addInstaller([](GameApp& a) { registerCheckpointComponents(a.engine().registry()); });
     // The chicken itself, and what the driver reports about it.
     app.addInstaller([](GameApp& a) { registerPlayerComponents(a.engine().registry()); });
     app.addLateInstaller([](GameApp& a) {
