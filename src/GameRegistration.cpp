@@ -16,6 +16,7 @@
 #include "platform/body/PhysicsSystem.h"
 #include "platform/body/RegisterBodyComponents.h"
 #include "platform/camera/CameraComponents.h"
+#include "platform/fx/FxComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
@@ -59,6 +60,7 @@ void installGame(GameApp& app) {
         registerSoundComponents(engine.registry());
         registerViewComponents(engine.registry());
         registerCameraComponents(engine.registry());
+        registerFxComponents(engine.registry());
     });
     // Each part of the game adds its components, services and driver sections.
     installFlow(app);

@@ -167,7 +167,12 @@ struct FieldCodec<std::vector<F>> {
         f.resize(j.size());  // sized first so references into the list stay put
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!FieldCodec<F>::read(j[i], f[i], ctx, err)) {
-                err = "[" + std::to_string(i) + "]: " + err;
+                // Built by appending: GCC 12 at -O3 misreads the chained + as an overlapping copy.
+                std::string where = "[";
+                where += std::to_string(i);
+                where += "]: ";
+                where += err;
+                err = std::move(where);
                 return false;
             }
         }
