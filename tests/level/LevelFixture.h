@@ -53,6 +53,8 @@ public:
                    ("henloop-level-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
             for (const char* d : {"maps/tilesets", "maps/templates", "prefabs", "scenes", "art/pics", "engine"})
                 std::filesystem::create_directories(temp / d);
+            // The game's physics layers, read when the engine starts.
+            std::filesystem::copy_file(realAssets() + "/engine/layers.json", temp / "engine/layers.json");
             assets = temp.string();
         }
         dir = assets;

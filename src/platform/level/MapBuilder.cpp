@@ -165,7 +165,7 @@ std::unique_ptr<GameObject> MapBuilder::buildTileLayer(Run& run, const TiledLaye
             const TiledTileLookup lookup = map.findTile(gid);
             std::string sprite;
             if (!lookup) {
-                run.problem(cell, "no tileset has this tile");
+                // The map loader has said so already, naming the layer data.
             } else {
                 sprite = lookup.tile ? lookup.tile->properties.getString("sprite") : std::string();
                 const CatalogSprite* cs = nullptr;
@@ -410,10 +410,7 @@ std::unique_ptr<GameObject> MapBuilder::buildDecoration(Run& run, const TiledLay
                                                         const std::string& where) {
     const TiledTileLookup lookup = run.map->findTile(object.gid);
     const CatalogSprite* cs = nullptr;
-    if (!lookup) {
-        run.problem(where, "no tileset has tile " + std::to_string(object.gid.id()));
-        return nullptr;
-    }
+    if (!lookup) return nullptr;  // the map loader has said so already, naming the object
     const std::string named = lookup.tile ? lookup.tile->properties.getString("sprite") : std::string();
     if (!named.empty()) cs = catalog_.find(named);
     else if (lookup.tile && !lookup.tile->image.empty()) cs = catalog_.findByDrawing(lookup.tile->image.resolvedPath);
@@ -507,7 +504,7 @@ void MapBuilder::resolveReferences(Run& run) {
             if (auto it = run.byId.find(id); it != run.byId.end()) target = it->second;
             else if (run.skippedIds.contains(id))
                 run.problem(at, "refers to object " + std::to_string(id) + ", which was skipped (see its own line)");
-            else run.problem(at, "refers to object " + std::to_string(id) + ", which is not on this map");
+            // An id that is on no object at all the map loader has reported already.
         }
         p.assign(target);
     }
