@@ -126,10 +126,17 @@ void GameManager::awake() {
         isNeedTimer = false;
     }
 
+    // The player prefab keeps its animated sprite to itself: find both when the scene did not say.
+    Scene& scene = engine().scene();
+    if (!player) player = scene.findObjectOfType<PlayerController>(true);
+    if (!playerAnimObj) {
+        if (auto* anim = scene.findObjectOfType<PlayerAnimation>(true)) playerAnimObj = &anim->gameObject();
+    }
+
     AllSources.clear();
     BGMSources.clear();
     SFXSources.clear();
-    for (AudioSource* source : engine().scene().findObjectsOfType<AudioSource>()) {
+    for (AudioSource* source : scene.findObjectsOfType<AudioSource>()) {
         AllSources.emplace_back(source);
         if (source->outputGroup == "BGM") BGMSources.emplace_back(source);
         else if (source->outputGroup == "SFX") SFXSources.emplace_back(source);
@@ -142,8 +149,7 @@ void GameManager::onDestroy() {
 
 void GameManager::start() {
     targetTime = static_cast<float>(engine().clock().time()) + timerScale;
-    if (auto* anim = engine().scene().findObjectOfType<PlayerAnimation>(true))
-        playerSpr = anim->gameObject().getComponent<SpriteRenderer>();
+    if (GameObject* anim = playerAnimObj.get()) playerSpr = anim->getComponent<SpriteRenderer>();
 
     tempLife = life = Preferences::secure().getInt(tempLifekey, life);
     if (UiText* count = lifeCount.get()) count->setText(isInfinityLife ? "∞" : std::to_string(tempLife));

@@ -74,9 +74,11 @@ Task SceneController::Loading() {
     isLoaded = false;
     co_await WaitSeconds{1.0};
 
+    // Opened directly (the program's first scene, a developer load): the loading
+    // screen only ever leads into play.
     if (nextScene.empty()) {
-        Log::warning("loading screen: no scene was asked for; staying here");
-        co_return;
+        Log::info("loading screen: no scene was asked for; loading InGame");
+        nextScene = "InGame";
     }
     op_ = engine().scenes().loadSceneAsync(nextScene);
     if (!op_ || op_->failed) co_return;

@@ -10,7 +10,7 @@ W, H = 640, 360
 
 def frame(d, inner):
     """Card edge: dark rounded border over whatever the scene drew."""
-    d.path(rrect(4, 4, W - 8, H - 8, 28), 'none', OUT, 8)
+    d.path(rrect(6, 6, W - 12, H - 12, 14), "none", OUT, 12)
 
 def hills(d, base, amp, color, shade, seed, step=160):
     pts = [(-40, H + 40)]
@@ -45,7 +45,7 @@ def cloud(d, x, y, s):
 
 def sky(d, gid, top, bottom):
     g = d.lgrad(gid, 0, 0, 0, H, [(0, top), (1, bottom)])
-    d.path(rrect(4, 4, W - 8, H - 8, 28), g)
+    d.path(rrect(4, 4, W - 8, H - 8, 14), g)
 
 def card_farm(d):
     sky(d, 'fsky', '#7EC8F0', '#DDF3FF')
