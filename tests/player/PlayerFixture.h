@@ -1,0 +1,133 @@
+#pragma once
+// An engine with physics, tweens and animation over a temporary assets folder
+// that borrows the game's prefabs, animations and layers, plus a tiny "InGame"
+// scene: input, a game manager, a floor and the chicken's prefab.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "flow/GameManager.h"
+#include "flow/SceneController.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/body/PhysicsSystem.h"
+#include "platform/body/RegisterBodyComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/motion/TweenSystem.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/sound/SoundComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/view/ViewComponents.h"
+#include "player/PlayerComponents.h"
+#include "player/PlayerController.h"
+#include "player/PlayerInput.h"
+
+namespace hl::test {
+
+// Stands in for a power on an ability slot: the controller only asks for
+// "isAbilityEnable", "isInvincible" and calls "ResetPlayer"/"OnAbility".
+class FakeAbility : public Component {
+public:
+    bool isAbilityEnable = false;
+    bool isInvincible = false;
+    int resets = 0;
+    int uses = 0;
+    static void describe(TypeBuilder<FakeAbility>& t) {
+        t.field("isAbilityEnable", &FakeAbility::isAbilityEnable).field("isInvincible", &FakeAbility::isInvincible);
+        t.operation("ResetPlayer", &FakeAbility::ResetPlayer).operation("OnAbility", &FakeAbility::OnAbility);
+    }
+    void ResetPlayer() { ++resets; }
+    void OnAbility() { ++uses; }
+};
+
+inline const char* kStageScene = R"({"objects": [
+  {"name": "PlayerInput", "components": [{"type": "PlayerInput"}]},
+  {"name": "GameManager", "components": [{"type": "GameManager", "currentStage": 1, "isDebug": true, "isNeedTimer": false,
+                                           "player": {"ref": "player"}}]},
+  {"name": "Floor", "tag": "Ground", "layer": "Ground", "position": [0, -1],
+   "components": [{"type": "BoxCollider2D", "size": [400, 1]}]},
+  {"prefab": "Player", "id": "player", "position": [0, 0.02]}
+]})";
+
+class PlayerFixture {
+public:
+    PlayerFixture() {
+        static int counter = 0;
+        root = std::filesystem::temp_directory_path() /
+               ("henloop-player-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::path assets = std::filesystem::path(HENLOOP_SOURCE_DIR) / "assets";
+        std::filesystem::create_directories(root / "assets" / "scenes");
+        std::filesystem::create_directories(root / "data");
+        for (const char* dir : {"prefabs", "anim", "engine", "art"})
+            std::filesystem::create_directory_symlink(assets / dir, root / "assets" / dir);
+        write("scenes/InGame.json", kStageScene);
+        write("scenes/ChickenSelectScene.json", R"({"objects": []})");
+        write("scenes/CutScenes.json", R"({"objects": []})");
+
+        secure = std::make_unique<SecureStore>(root / "data");
+        plain = std::make_unique<PlainStore>(root / "data");
+        Preferences::install(secure.get(), plain.get());
+        SceneController::resetStatics();
+
+        EngineConfig cfg;
+        cfg.assetsDir = (root / "assets").string();
+        cfg.dataDir = (root / "data").string();
+        cfg.headless = true;
+        engine = std::make_unique<Engine>(cfg);
+        ComponentRegistry& r = engine->registry();
+        registerBodyComponents(r);
+        AnimationSystem::registerComponents(r);
+        registerUiComponents(r);
+        registerSoundComponents(r);
+        registerViewComponents(r);
+        registerFxComponents(r);
+        r.add<PlayerInput>("PlayerInput").executionOrder = -200;
+        r.add<GameManager>("GameManager");
+        registerPlayerComponents(r);
+        r.add<FakeAbility>("FakeAbility");
+        physics = std::make_unique<PhysicsSystem>(*engine);
+        tweens = std::make_unique<TweenSystem>(*engine);
+        animation = std::make_unique<AnimationSystem>(*engine);
+    }
+    ~PlayerFixture() {
+        engine->clearScenes();
+        animation.reset();
+        tweens.reset();
+        physics.reset();
+        engine.reset();
+        Preferences::install(nullptr, nullptr);
+        SceneController::resetStatics();
+        std::filesystem::remove_all(root);
+    }
+
+    void write(const std::string& relative, const std::string& text) { std::ofstream(root / "assets" / relative) << text; }
+
+    // Loads the stage and lets the chicken settle on the floor with play running.
+    void loadStage(int frames = 10) {
+        engine->scenes().loadNow("InGame");
+        steps(frames);
+    }
+    // One tick of exactly one physics step each (at time scale 1).
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine->tick(0.02);
+    }
+    void seconds(double s) { steps(static_cast<int>(s / 0.02 + 0.5)); }
+
+    GameManager& gm() { return *GameManager::Instance; }
+    PlayerController& player() { return *gm().player; }
+    PlayerInput& input() { return *PlayerInput::Instance; }
+
+    std::filesystem::path root;
+    std::unique_ptr<SecureStore> secure;
+    std::unique_ptr<PlainStore> plain;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<TweenSystem> tweens;
+    std::unique_ptr<AnimationSystem> animation;
+};
+
+}  // namespace hl::test
