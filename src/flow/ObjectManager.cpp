@@ -34,8 +34,11 @@ void ObjectManager::PlaySound(const std::string& audio, float volume, bool immed
         source->playOneShot(audio);
         return;
     }
+    // Whether it plays is asked before the swap: a playing source takes the new
+    // clip without being started again.
+    const bool wasPlaying = source->isPlaying();
     source->setClip(audio);
-    if (!source->isPlaying()) source->play();
+    if (!wasPlaying) source->play();
 }
 
 }  // namespace hl
