@@ -138,6 +138,7 @@ void PlayerController::start() {
         for (const auto& c : gameObject().children())
             if (c->getComponent<Animator>()) playerAnimObj = c.get();
     }
+    if (GameManager* gm = manager(); gm && !gm->playerAnimObj) gm->playerAnimObj = playerAnimObj;
     if (GameObject* anim = playerAnimObj.get()) {
         an = anim->getComponent<Animator>();
         sr = anim->getComponent<SpriteRenderer>();
