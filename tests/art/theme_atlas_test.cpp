@@ -152,7 +152,7 @@ void mockStage(const SpriteAtlas& a, Sheet& out) {
     auto f = [&](const char* n) { return a.find(n); };
     const float left = -7.5f, bottom = -540.0f / 128.0f;
     out.put(f("bg_sky"), {left, bottom});
-    out.put(f("bg_clouds"), {left, bottom + 4.2f});
+    out.put(f("bg_clouds"), {left, -bottom - 420.0f / 128.0f});  // hangs from the top of the view
     out.put(f("bg_hills_far"), {left, bottom + 1.2f});
     out.put(f("bg_hills_near"), {left, bottom});
     const float top = bottom + 2.0f;  // ground surface

@@ -36,9 +36,10 @@ def rock(d, x0, y0, x1, y1, alt=False, r=14):
         if inside(x, x0, x1, 9) and inside(y, y0, y1, 8):
             d.path(ellipse(x, y, rx, ry), ROCK_SH)
             d.path(ellipse(x - rx*0.3, y - ry*0.35, rx*0.38, ry*0.32), ROCK_HI)
-    # embedded crystal chips, teal in the plain tile, amber in the other
-    (x, y), (c, cs, cg) = ((64, 84), (CRYSTAL, CRYSTAL_SH, CRYSTAL_GLOW)) if not alt else ((96, 96), (AMBER, AMBER_SH, AMBER_GLOW))
-    if inside(x, x0, x1, 14) and inside(y, y0, y1, 14):
+    # an embedded crystal chip in the other tile only, so a wall does not become a grid of them
+    x, y = 70, 84
+    c, cs, cg = CRYSTAL, CRYSTAL_SH, CRYSTAL_GLOW
+    if alt and inside(x, x0, x1, 14) and inside(y, y0, y1, 14):
         glow(d, x, y - 2, 16, cg, 0.35)
         chip(d, x, y, 1.0, c, cs)
 

@@ -74,8 +74,9 @@ def pine():
     for i, sh in enumerate(pine_shape(64, 214, 116, 204)):
         shaded(d, sh, PINE, PINE_SH, OUT, LW, k=0.84, shift=(-0.06, -0.06))
     # snow on the tips of the tiers
-    for (y, w) in [(22, 12), (74, 20), (132, 26)]:
-        d.path(blob([(64 - w, y + 12), (64, y), (64 + w, y + 12), (64, y + 8)], 0.6), SNOW, OUT, 2.5)
+    d.path(blob([(50, 34), (58, 18), (64, 11), (70, 18), (78, 34), (71, 30), (64, 36), (57, 30)], 0.6), SNOW, OUT, 2.5)
+    for (x, y) in [(30, 104), (98, 100), (22, 168), (106, 164)]:
+        d.path(ellipse(x, y, 7, 3.5), SNOW, OUT, 2)
     d.path(ellipse(64, 253, 40, 3), '#000000', op=0.12)
     return d
 
@@ -188,8 +189,6 @@ def cloud(x, y, s, d):
          (x + 80*s, y - 18*s), (x + 150*s, y - 8*s), (x + 170*s, y + 18*s)]
     d.path(blob(c, 1.0), '#E3EEFB', '#B6CBE6', 4)
     d.path(blob([(px, py - 8*s) for (px, py) in c], 1.0).tf(S(0.9, 0.8, x, y)), '#FFFFFF')
-    # a wisp trailing downwind
-    d.path(poly([(x + 190*s, y + 4*s), (x + 290*s, y + 4*s)], False), 'none', '#FFFFFF', 6*s, op=0.8)
 
 
 def clouds():
