@@ -70,7 +70,7 @@ def pine_shape(cx, base, w, h, tiers=3):
 
 def pine():
     d = Doc(128, 256)
-    d.path(rrect(56, 200, 16, 52, 5), BROWN, OUT, LW)
+    d.path(rrect(56, 150, 16, 104, 5), BROWN, OUT, LW)
     for i, sh in enumerate(pine_shape(64, 214, 116, 204)):
         shaded(d, sh, PINE, PINE_SH, OUT, LW, k=0.84, shift=(-0.06, -0.06))
     # snow on the tips of the tiers
