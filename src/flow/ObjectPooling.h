@@ -87,7 +87,7 @@ private:
         if (!eng) return nullptr;
         GameObject* parent = parent_.get();
         if (hasParent_ && !parent) {
-            Log::warning("pool {}: its parent object is gone; no item made", typeName_);
+            warnOnce("its parent object is gone with its scene");
             return nullptr;
         }
         Vec2 at = parent ? parent->position() : Vec2{};
@@ -97,7 +97,7 @@ private:
         } else if (GameObject* original = templateObject_.get()) {
             copy = eng->instantiate(*original, at, parent);
         } else {
-            Log::warning("pool {}: its template object is gone; no item made", typeName_);
+            warnOnce("its template object is gone with its scene");
             return nullptr;
         }
         if (!copy) {
@@ -114,12 +114,20 @@ private:
         return item;
     }
 
+    // A pool left over from a finished scene is asked every time an effect is wanted: say so once.
+    void warnOnce(const char* why) {
+        if (warned_) return;
+        warned_ = true;
+        Log::warning("pool {}: {}; no item made", typeName_, why);
+    }
+
     std::deque<Ref<T>> m_queue;
     std::string prefabName_;
     Ref<GameObject> templateObject_;
     Ref<GameObject> parent_;
     bool hasParent_ = false;
     std::string typeName_;
+    bool warned_ = false;
 };
 
 }  // namespace hl

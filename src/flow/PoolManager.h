@@ -21,14 +21,15 @@ namespace hl {
 class PoolManager {
 public:
     template <class T>
-    static std::string typeKey() {
-        return demangle(typeid(T).name());
+    static const std::string& typeKey() {
+        static const std::string key = demangle(typeid(T).name());
+        return key;
     }
 
     // A pool of `count` copies of a live template object under `parent`.
     template <class T>
     static ObjectPooling<T>* CreatePool(const GameObject& original, GameObject* parent, int count) {
-        const std::string key = typeKey<T>();
+        const std::string& key = typeKey<T>();
         if (!admit(key)) return pool<T>();
         auto made = std::make_unique<ObjectPooling<T>>(original, parent, count, key);
         auto* raw = made.get();
@@ -38,7 +39,7 @@ public:
     // A pool of `count` copies of a prefab (assets/prefabs/<name>.json) under `parent`.
     template <class T>
     static ObjectPooling<T>* CreatePool(const std::string& prefabName, GameObject* parent, int count) {
-        const std::string key = typeKey<T>();
+        const std::string& key = typeKey<T>();
         if (!admit(key)) return pool<T>();
         auto made = std::make_unique<ObjectPooling<T>>(prefabName, parent, count, key);
         auto* raw = made.get();

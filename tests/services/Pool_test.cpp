@@ -84,6 +84,17 @@ TEST_F(Pools, DestroyedItemsAreDroppedNotHandedOut) {
     EXPECT_EQ(pool->size(), 1u);
 }
 
+TEST_F(Pools, APoolLeftFromAFinishedSceneHandsOutNothing) {
+    make(3);
+    PoolManager::GetItem<Chip>();
+    fx.scene(R"({"name": "Elsewhere"})", "Other");  // a load that nobody reset the pools for
+    fx.markLog();
+    EXPECT_EQ(PoolManager::GetItem<Chip>(), nullptr);
+    EXPECT_EQ(PoolManager::GetItem<Chip>(), nullptr);
+    fx.frames(1);
+    EXPECT_EQ(fx.logLines(LogLevel::Warning).size(), 1u) << "said once, not on every request";
+}
+
 TEST_F(Pools, ASecondPoolOfOneTypeKeepsTheLiveOne) {
     ObjectPooling<Chip>* first = make(3);
     fx.markLog();
