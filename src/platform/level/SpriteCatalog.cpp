@@ -113,39 +113,42 @@ void SpriteCatalog::readAtlas(const std::string& assetsDir, const std::string& f
         sp.fullName = atlas + "/" + s["name"].get<std::string>();
         sp.atlasFile = file;
         sp.pixelsPerUnit = ppu;
-        const std::string where = at + " '" + s["name"].get<std::string>() + "'";
-        if (byName_.contains(sp.fullName)) bad(where + ".name", "a second sprite of this name");
+        const std::string spriteName = s["name"].get<std::string>();
+        auto badSprite = [&](const std::string& field, const std::string& message) {
+            bad(at + "." + field, "sprite '" + spriteName + "': " + message);
+        };
+        if (byName_.contains(sp.fullName)) badSprite("name", "a second sprite of this name");
         if (!s.contains("svg") || !s["svg"].is_string()) {
-            bad(where + ".svg", "expected the drawing's file name");
+            badSprite("svg", "expected the drawing's file name");
             continue;
         }
         sp.drawing = normalise((folder / s["svg"].get<std::string>()).string());
         if (!sp.drawing.starts_with(root + "/")) {
-            bad(where + ".svg", "the drawing '" + s["svg"].get<std::string>() + "' is outside the assets folder");
+            badSprite("svg", "the drawing '" + s["svg"].get<std::string>() + "' is outside the assets folder");
             continue;
         }
         std::error_code ec;
         if (!fs::is_regular_file(sp.drawing, ec)) {
-            bad(where + ".svg", "no drawing '" + s["svg"].get<std::string>() + "'");
+            badSprite("svg", "no drawing '" + s["svg"].get<std::string>() + "'");
             continue;
         }
         if (sp.drawing.ends_with(".svg") && !svgSize(sp.drawing, sp.pixelSize))
-            bad(where + ".svg", "the drawing has no readable width and height");
+            badSprite("svg", "the drawing has no readable width and height");
         if (s.contains("pivot")) {
             const json& p = s["pivot"];
             if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
                 sp.pivot = {p[0].get<float>(), p[1].get<float>()};
-            else bad(where + ".pivot", "expected [x, y]");
+            else badSprite("pivot", "expected [x, y]");
         }
         if (s.contains("border")) {
             const json& b = s["border"];
             bool ok = b.is_array() && b.size() == 4;
             for (std::size_t k = 0; ok && k < 4; ++k) ok = b[k].is_number() && b[k].get<float>() >= 0.0f;
             if (!ok) {
-                bad(where + ".border", "expected [left, bottom, right, top] in pixels, none negative");
+                badSprite("border", "expected [left, bottom, right, top] in pixels, none negative");
             } else if (sp.pixelSize.x > 0 && (b[0].get<float>() + b[2].get<float>() > sp.pixelSize.x ||
                                               b[1].get<float>() + b[3].get<float>() > sp.pixelSize.y)) {
-                bad(where + ".border", "the borders are larger than the drawing (" + std::to_string(int(sp.pixelSize.x)) +
+                badSprite("border", "the borders are larger than the drawing (" + std::to_string(int(sp.pixelSize.x)) +
                                            "x" + std::to_string(int(sp.pixelSize.y)) + " px)");
             }
         }
