@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/level/ContentValidator.h"
+#include "platform/level/LevelComponents.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/NullRenderer.h"
@@ -231,6 +233,8 @@ int GameApp::runWindow() {
 
 int GameApp::runValidate() {
     // Every scene and prefab is built once with problems collected, not logged.
+    // Map components are engine parts: content may use them even if the game registered none.
+    if (!engine_->registry().find("MapInstance")) registerLevelComponents(engine_->registry());
     auto& loader = engine_->loader();
     loader.clearProblems();
     loader.setCollectOnly(true);
@@ -253,6 +257,11 @@ int GameApp::runValidate() {
         }
     }
     for (const auto& p : loader.problems()) lines.push_back(p.text());
+    // Maps, atlases, animation files and sound recipes. Prefabs the maps build
+    // were checked above: their own problems are not repeated.
+    loader.clearProblems();
+    for (const auto& p : ContentValidator(*engine_, buildAssetsDir()).run()) lines.push_back(p.text());
+    loader.clearProblems();
     for (auto& v : validators_) v(lines);
     loader.setCollectOnly(false);
     for (const auto& l : lines) std::cout << l << "\n";
