@@ -32,8 +32,9 @@ public:
         engine->addSystem(input.get());
         engine->addSystem(ui.get());
         tweens = std::make_unique<TweenSystem>(*engine);
-        playerInput = engine->scene().createObject("PlayerInput")->addComponent<PlayerInput>();
+        // The scene's one PlayerInput comes with the on-screen buttons.
         controls = engine->instantiate("MobileControls", {});
+        playerInput = controls ? controls->getComponent<PlayerInput>() : nullptr;
         frame();
     }
     ~ControlsFixture() {
