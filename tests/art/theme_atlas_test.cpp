@@ -68,27 +68,23 @@ double opaqueShare(const Sprite& s) {
     return double(n) / (w * h);
 }
 
-class ThemeAtlases : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        library_ = new SpriteLibrary;
-        for (const char* theme : {"farm", "forest", "mountain", "cave", "temple"})
-            library_->load(kArt + theme + ".atlas.json");
-    }
-    static void TearDownTestSuite() {
-        delete library_;
-        library_ = nullptr;
-    }
-    static SpriteLibrary* library_;
-};
-SpriteLibrary* ThemeAtlases::library_ = nullptr;
+// Every theme, the farm it is measured against, and a chicken for scale, loaded once.
+const SpriteLibrary& library() {
+    static const SpriteLibrary* lib = [] {
+        auto* l = new SpriteLibrary;
+        for (const char* theme : {"farm", "forest", "mountain", "cave", "temple"}) l->load(kArt + theme + ".atlas.json");
+        l->load(kArt + "chicken_white.atlas.json");
+        return l;
+    }();
+    return *lib;
+}
 
-TEST_F(ThemeAtlases, EveryThemeHasTheFarmPiecesAtTheFarmSizesAndNothingBroken) {
-    const SpriteAtlas* farm = library_->atlas("farm");
+TEST(ThemeAtlases, EveryThemeHasTheFarmPiecesAtTheFarmSizesAndNothingBroken) {
+    const SpriteAtlas* farm = library().atlas("farm");
     ASSERT_NE(farm, nullptr);
     for (const char* theme : kThemes) {
         SCOPED_TRACE(theme);
-        const SpriteAtlas* atlas = library_->atlas(theme);
+        const SpriteAtlas* atlas = library().atlas(theme);
         ASSERT_NE(atlas, nullptr);
         EXPECT_EQ(atlas->pixelsPerUnit(), 128.0f);
         EXPECT_EQ(atlas->placeholderCount(), 0);
@@ -109,13 +105,13 @@ TEST_F(ThemeAtlases, EveryThemeHasTheFarmPiecesAtTheFarmSizesAndNothingBroken) {
     }
 }
 
-TEST_F(ThemeAtlases, RepeatingPiecesJoinWithoutSeams) {
+TEST(ThemeAtlases, RepeatingPiecesJoinWithoutSeams) {
     const char* const acrossX[] = {"grass_top", "dirt", "dirt_alt", "dirt_bottom", "platform_mid",
                                    "bg_sky", "bg_hills_far", "bg_hills_near", "bg_clouds"};
     const char* const acrossY[] = {"dirt", "dirt_alt", "dirt_left", "dirt_right"};
     // The farm set is the reference the check was tuned against.
     for (const char* theme : {"farm", "forest", "mountain", "cave", "temple"}) {
-        const SpriteAtlas* atlas = library_->atlas(theme);
+        const SpriteAtlas* atlas = library().atlas(theme);
         ASSERT_NE(atlas, nullptr) << theme;
         for (const char* name : acrossX) {
             const Sprite* s = atlas->find(name);
@@ -146,6 +142,11 @@ struct Sheet {
 
 bool isBackground(const std::string& name) { return name.rfind("bg_", 0) == 0; }
 
+// A chicken for scale, standing on the ground.
+void chickenAt(Sheet& out, Vec2 at) {
+    if (const SpriteAtlas* hen = library().atlas("chicken_white")) out.put(hen->find("idle_0"), at);
+}
+
 // A short stretch of stage: the layers behind, a ground block with a gap, a
 // floating platform and the theme's props standing on the ground.
 void mockStage(const SpriteAtlas& a, Sheet& out) {
@@ -171,6 +172,7 @@ void mockStage(const SpriteAtlas& a, Sheet& out) {
     out.put(f("platform_mid"), {left + 9.5f, top + 1.6f});
     out.put(f("platform_right"), {left + 10.5f, top + 1.6f});
     out.put(f("platform_single"), {left + 12.5f, top + 2.6f});
+    chickenAt(out, {left + 12.0f, top});
     // Props (pivot at their foot) in a row along the ground.
     float x = left + 0.7f;
     for (const Sprite& s : a.sprites()) {
@@ -180,6 +182,31 @@ void mockStage(const SpriteAtlas& a, Sheet& out) {
         out.put(&s, {x + s.size.x * 0.5f, top}, 1.0f);
         x += s.size.x + 0.15f;
     }
+}
+
+// Ground edges, a platform and the first props up close, at twice their size.
+void closeUp(const SpriteAtlas& a, Sheet& out) {
+    auto f = [&](const char* n) { return a.find(n); };
+    const float left = -3.75f, bottom = -540.0f / 256.0f;
+    const char* rows[2][4] = {{"grass_left", "grass_top", "grass_top", "grass_right"},
+                              {"dirt_bottom_left", "dirt_bottom", "dirt_bottom", "dirt_bottom_right"}};
+    for (int x = 0; x < 4; ++x) {
+        out.put(f(rows[1][x]), {left + 0.1f + x, bottom + 0.1f});
+        out.put(f(rows[0][x]), {left + 0.1f + x, bottom + 1.1f});
+    }
+    out.put(f("grass_single"), {left + 4.3f, bottom + 1.1f});
+    out.put(f("platform_left"), {left + 4.3f, bottom + 2.6f});
+    out.put(f("platform_right"), {left + 5.3f, bottom + 2.6f});
+    out.put(f("platform_single"), {left + 6.4f, bottom + 1.6f});
+    float x = left + 0.2f;
+    for (const Sprite& s : a.sprites()) {
+        const std::string name = shortName(s);
+        if (isBackground(name) || s.pivot != Vec2{0.5f, 0.0f} || s.size.y > 2.1f) continue;
+        if (x + s.size.x > left + 4.2f) break;
+        out.put(&s, {x + s.size.x * 0.5f, bottom + 2.1f}, 1.0f);
+        x += s.size.x + 0.1f;
+    }
+    chickenAt(out, {left + 2.9f, bottom + 2.1f});
 }
 
 // Every sprite (the view shows them at half size), backgrounds at half again, wrapped in rows.
@@ -203,10 +230,10 @@ void allSprites(const SpriteAtlas& a, Sheet& out, float viewW, float viewH) {
         if (isBackground(shortName(s))) place(s, 0.5f);
 }
 
-TEST_F(ThemeAtlases, DrawContactSheets) {
+TEST(ThemeAtlases, DrawContactSheets) {
     for (const char* theme : {"farm", "forest", "mountain", "cave", "temple"}) {
         SCOPED_TRACE(theme);
-        const SpriteAtlas* atlas = library_->atlas(theme);
+        const SpriteAtlas* atlas = library().atlas(theme);
         ASSERT_NE(atlas, nullptr);
         OffscreenRenderer out({1920, 1080});
         ASSERT_TRUE(out.valid());
@@ -217,6 +244,14 @@ TEST_F(ThemeAtlases, DrawContactSheets) {
         mockStage(*atlas, scene);
         out.render(scene.list, stage);
         ASSERT_TRUE(out.saveScreenshot(sheetPath(std::string(theme) + "_stage.png")));
+
+        FrameSettings close;
+        close.camera.orthographicSize = 540.0f / 256.0f;
+        close.clearColor = {0.55f, 0.55f, 0.58f, 1.0f};
+        Sheet near;
+        closeUp(*atlas, near);
+        out.render(near.list, close);
+        ASSERT_TRUE(out.saveScreenshot(sheetPath(std::string(theme) + "_closeup.png")));
 
         FrameSettings grid;
         grid.camera.orthographicSize = 540.0f / 64.0f;

@@ -90,7 +90,8 @@ def crystal(teal=True):
 def stalagmite():
     d = Doc(128, 192)
     s = blob([(14, 188), (34, 140), (50, 70), (62, 10), (74, 70), (92, 132), (114, 188)], 0.6)
-    shaded(d, s, ROCK_HI, ROCK, OUT, LW, k=0.82, shift=(-0.08, 0.0))
+    d.path(s, ROCK, OUT, LW)
+    d.path(blob([(22, 186), (40, 140), (54, 74), (62, 22), (67, 74), (72, 140), (80, 186)], 0.6), ROCK_HI)
     for (y, w) in [(120, 20), (160, 30)]:
         d.path(blob([(64 - w, y), (64, y + 6), (64 + w, y)], 1.0, closed=False), 'none', ROCK, 3)
     d.path(ellipse(64, 189, 54, 3), '#000000', op=0.2)
@@ -100,7 +101,8 @@ def stalagmite():
 def stalactite():
     d = Doc(128, 192)
     s = blob([(10, 0), (30, 40), (48, 120), (60, 186), (72, 120), (90, 50), (118, 0)], 0.6)
-    shaded(d, s, ROCK_HI, ROCK, OUT, LW, k=0.82, shift=(-0.08, -0.04))
+    d.path(s, ROCK, OUT, LW)
+    d.path(blob([(14, -4), (34, 40), (50, 116), (60, 172), (66, 116), (72, 40), (86, -4)], 0.6), ROCK_HI)
     # a drop about to fall
     d.path(blob([(60, 160), (64, 150), (68, 160), (64, 166)], 1.0), CRYSTAL_GLOW, OUT, 2)
     for (y, w) in [(40, 30), (80, 20)]:

@@ -39,13 +39,14 @@ def soil(d, x0, y0, x1, y1, alt=False, r=14):
 def moss(d, left, right):
     xl, xr = band(d, left, right, MOSS, MOSS_SH, OUT, LW, depth=32, amp=7, period=32, lift=0.1)
     d.path(poly([(max(xl + 14, -10), 9.5), (min(xr - 14, 138), 9.5)], False), 'none', MOSS_HI, 2.6)
-    # clover leaves and a few tiny flowers resting on the moss
-    for (x, y, kind) in [(22, 19, 'leaf'), (56, 22, 'flower'), (90, 18, 'leaf'), (112, 23, 'flower')]:
+    # a clover and a tiny flower resting on the moss
+    for (x, y, kind) in [(24, 19, 'leaf'), (70, 21, 'flower'), (104, 18, 'leaf')]:
         if not inside(x, xl, xr, 16):
             continue
         if kind == 'leaf':
-            for a in (-40, 40):
-                d.path(ellipse(0, 0, 5, 3).tf(T(x, y) * R(a)), MOSS_SH)
+            for a in (-90, 30, 150):
+                r = math.radians(a)
+                d.path(ellipse(x + 3.4*math.cos(r), y + 3.4*math.sin(r), 3.3), MOSS_SH)
         else:
             for i in range(5):
                 a = math.radians(i*72 - 90)

@@ -75,8 +75,6 @@ def pine():
         shaded(d, sh, PINE, PINE_SH, OUT, LW, k=0.84, shift=(-0.06, -0.06))
     # snow on the tips of the tiers
     d.path(blob([(50, 34), (58, 18), (64, 11), (70, 18), (78, 34), (71, 30), (64, 36), (57, 30)], 0.6), SNOW, OUT, 2.5)
-    for (x, y) in [(30, 104), (98, 100), (22, 168), (106, 164)]:
-        d.path(ellipse(x, y, 7, 3.5), SNOW, OUT, 2)
     d.path(ellipse(64, 253, 40, 3), '#000000', op=0.12)
     return d
 

@@ -89,12 +89,12 @@ def column():
 
 def steps():
     d = Doc(384, 128)
-    for i in range(3):
-        x0, x1 = 12 + i*44, 372 - i*44
-        y0 = 84 - i*38
+    for i in range(4):
+        x0, x1 = 8 + i*40, 376 - i*40
+        y0 = 100 - i*28
         d.path(rrect(x0, y0, x1 - x0, 128 - y0 + 10, 6), STONE_SH, OUT, LW)
-        d.path(rrect(x0 + 3, y0 + 3, x1 - x0 - 8, 18, 4), MARBLE)
-        d.path(poly([(x0 + 6, y0 + 24), (x1 - 6, y0 + 24)], False), 'none', GOLD, 3)
+        d.path(rrect(x0 + 3, y0 + 3, x1 - x0 - 8, 13, 4), MARBLE)
+        d.path(poly([(x0 + 6, y0 + 20), (x1 - 6, y0 + 20)], False), 'none', GOLD, 3)
     return d
 
 
