@@ -54,7 +54,10 @@ void format(const json& v, int depth, std::string& out) {
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (!first) out += ", ";
             first = false;
-            if (!array) out += json(it.key()).dump() + ": ";
+            if (!array) {
+                out += json(it.key()).dump();
+                out += ": ";
+            }
             out += it.value().dump();
         }
         out += array ? "]" : "}";
@@ -72,10 +75,16 @@ void format(const json& v, int depth, std::string& out) {
         if (!first) out += ",\n";
         first = false;
         out += pad;
-        if (!array) out += json(it.key()).dump() + ": ";
+        if (!array) {
+            out += json(it.key()).dump();
+            out += ": ";
+        }
         format(it.value(), depth + 1, out);
     }
-    out += "\n" + std::string(static_cast<std::size_t>(depth), ' ') + (array ? "]" : "}");
+    // Appended piece by piece: GCC 12 at -O3 misreads a chained + as an overlapping copy.
+    out += '\n';
+    out.append(static_cast<std::size_t>(depth), ' ');
+    out += array ? ']' : '}';
 }
 
 }  // namespace
