@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,32 @@ TEST(ThemeAtlases, RepeatingPiecesJoinWithoutSeams) {
             ASSERT_NE(s, nullptr) << theme << "/" << name;
             EXPECT_LT(seamShare(*s, false), 0.03) << theme << "/" << name << " top and bottom edges differ";
         }
+    }
+}
+
+// The rasteriser the game uses draws only plain shapes and simple gradients;
+// anything else would silently vanish on the device.
+TEST(ThemeAtlases, DrawingsUseOnlyWhatTheRasteriserDraws) {
+    const char* const banned[] = {"<text", "<filter", "<mask", "<clipPath", "<pattern", "<style", "<use", "<image", "style="};
+    for (const char* theme : kThemes) {
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(kArt + theme)) {
+            if (e.path().extension() != ".svg") continue;
+            ++files;
+            std::stringstream buf;
+            buf << std::ifstream(e.path()).rdbuf();
+            const std::string svg = buf.str();
+            for (const char* tag : banned) EXPECT_EQ(svg.find(tag), std::string::npos) << e.path() << " uses " << tag;
+            const auto sizeAt = svg.find(" width=\"");
+            ASSERT_NE(sizeAt, std::string::npos) << e.path();
+            int w = 0, h = 0, vw = -1, vh = -1;
+            std::sscanf(svg.c_str() + sizeAt, " width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\"", &w, &h, &vw, &vh);
+            EXPECT_GT(w, 0) << e.path();
+            EXPECT_EQ(w, vw) << e.path();
+            EXPECT_EQ(h, vh) << e.path();
+        }
+        EXPECT_EQ(std::size_t(files), library().atlas(theme) ? library().atlas(theme)->sprites().size() : 0u)
+            << theme << ": every drawing is in the atlas";
     }
 }
 
