@@ -1,0 +1,52 @@
+// The house advert's card as the player sees it: over the game, with its art,
+// line, countdown and close button.
+#include <gtest/gtest.h>
+
+#include "ads/AdsFixture.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "platform/view/RenderSystem.h"
+
+namespace hl::test {
+namespace {
+
+TEST(HouseAdvertCard, CoversTheViewWithArtCountdownAndCloseButton) {
+    AdsFixture f;
+    OffscreenRenderer out({960, 540});
+    // The real art, so the card's sprites resolve.
+    RenderSystem view(out);
+    view.loadAssets(std::string(HENLOOP_SOURCE_DIR) + "/assets");
+    UiSystem ui;
+    f.engine->addSystem(&ui);
+    f.engine->addSystem(&view);
+
+    auto ad = f.client->createRewarded("unit-r");
+    ad->load(AdRequest{});
+    f.frames(4);
+    ad->show();
+    f.frames(2);
+    PixelImage img;
+    ASSERT_TRUE(out.capture(img));
+    out.saveScreenshot(std::string(HENLOOP_BINARY_DIR) + "/house_advert_rewarded.png");
+
+    // Dark backdrop in the corners (the default camera's sky would be light).
+    for (auto [x, y] : {std::pair{5, 535}, std::pair{480, 530}, std::pair{5, 100}}) {
+        const Rgba8 c = img.at(x, y);
+        EXPECT_TRUE(c.b < 90 && c.r < 60) << x << "," << y << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    // The close button: a light square in the top-right corner.
+    const Rgba8 close = img.at(960 * 1810 / 1920, 540 - 540 * 1030 / 1080);
+    EXPECT_GT(close.r, 200);
+    // The countdown counts whole seconds left.
+    GameObject* countdown = f.engine->scene().find("Advert Countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getComponent<UiText>()->text, "보상까지 2초");
+
+    f.engine->removeSystem(&view);
+    f.engine->removeSystem(&ui);
+}
+
+}  // namespace
+}  // namespace hl::test
