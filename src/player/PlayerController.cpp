@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#if __has_include("flow/ADs.h")
 #include "flow/ADs.h"
-#define HENLOOP_PLAYER_HAS_ADS 1
-#endif
 #include "flow/GameManager.h"
 #include "flow/ObjectManager.h"
 #include "flow/PoolManager.h"
@@ -77,9 +74,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& t) {
         .field("isTeleportAble", &PlayerController::isTeleportAble)
         .field("effect_1up", &PlayerController::effect_1up)
         .field("timerMinusEffect", &PlayerController::timerMinusEffect)
-#ifdef HENLOOP_PLAYER_HAS_ADS
         .field("ads", &PlayerController::ads)
-#endif
         // Read back by the driver and tools; written by code, not by scenes.
         .field("isGround", &PlayerController::isGround)
         .field("isStun", &PlayerController::isStun)
@@ -500,9 +495,7 @@ void PlayerController::GameClear() {
 
 Task PlayerController::clearSequence() {
     co_await WaitRealSeconds{2.0};
-#ifdef HENLOOP_PLAYER_HAS_ADS
     if (ads) ads->CallFUllSizeAD();
-#endif
     co_await WaitRealSeconds{2.0};
     if (bgAudioSource) tweens::volumeTo(bgAudioSource.get(), 0.0f, 1.9f).setUpdate(true);
     if (GameManager* gm = manager()) gm->FadeInOut(2.0f, 0.0f, 5.0f, [this] { nextMapStep(); });

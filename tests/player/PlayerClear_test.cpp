@@ -3,6 +3,7 @@
 #include "PlayerFixture.h"
 #include "flow/StageInfo.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 
 namespace hl::test {
 namespace {
@@ -58,6 +59,27 @@ INSTANTIATE_TEST_SUITE_P(Maps, ClearTest,
                          ::testing::Values(ClearCase{0, "ChickenSelectScene", -1, 0},
                                            ClearCase{2, "InGame", 3, 2},
                                            ClearCase{3, "CutScenes", 3, 4}));
+
+bool loggedSince(std::uint64_t from, const std::string& part) {
+    for (const LogLine& l : Log::since(from))
+        if (l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The interstitial is asked for 2 s (real time) after the goal; this test
+// program has no advert client, so the advert component says it has none.
+TEST(PlayerClear, AsksForTheInterstitialTwoSecondsIn) {
+    PlayerFixture f;
+    SceneController::targetMapId = 2;
+    f.loadStage();
+    ASSERT_TRUE(f.player().ads);
+    std::uint64_t from = Log::nextIndex();
+    f.player().GameClear();
+    f.seconds(1.9);
+    EXPECT_FALSE(loggedSince(from, "no interstitial"));
+    f.seconds(0.2);
+    EXPECT_TRUE(loggedSince(from, "no interstitial"));
+}
 
 TEST(PlayerClear, NothingHappensBeforeTheBannerAndAdvertTime) {
     PlayerFixture f;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/ADs.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
 #include "platform/anim/AnimationSystem.h"
@@ -50,7 +51,9 @@ inline const char* kStageScene = R"({"objects": [
                                            "player": {"ref": "player"}}]},
   {"name": "Floor", "tag": "Ground", "layer": "Ground", "position": [0, -1],
    "components": [{"type": "BoxCollider2D", "size": [400, 1]}]},
-  {"prefab": "Player", "id": "player", "position": [0, 0.02]}
+  {"name": "ADs", "id": "ads", "components": [{"type": "ADs"}]},
+  {"prefab": "Player", "id": "player", "position": [0, 0.02],
+   "components": [{"type": "PlayerController", "ads": {"ref": "ads"}}]}
 ]})";
 
 class PlayerFixture {
@@ -87,6 +90,7 @@ public:
         registerFxComponents(r);
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<GameManager>("GameManager");
+        r.add<ADs>("ADs");
         registerPlayerComponents(r);
         r.add<FakeAbility>("FakeAbility");
         physics = std::make_unique<PhysicsSystem>(*engine);
