@@ -156,12 +156,13 @@ def hills_far():
     save(d, 'bg_hills_far')
 
 
-def column(x, w, base, d):
-    # a rock column joining floor and ceiling, pinched in the middle
-    shape = blob([(x - w, -40), (x - w*0.55, base - 380), (x - w*0.4, base - 250), (x - w*0.7, base - 80), (x - w*1.1, base + 40),
-                  (x + w*1.1, base + 40), (x + w*0.7, base - 80), (x + w*0.4, base - 250), (x + w*0.55, base - 380), (x + w, -40)], 0.7)
+def spire(x, w, base, d):
+    # a tall rock spire, pinched at the waist, ending well below the layer top so no edge shows
+    shape = blob([(x - w*1.1, base + 40), (x - w*0.7, base - 100), (x - w*0.42, base - 250), (x - w*0.62, base - 370), (x - w*0.35, base - 450),
+                  (x, base - 475), (x + w*0.38, base - 440), (x + w*0.58, base - 360), (x + w*0.42, base - 240), (x + w*0.72, base - 90),
+                  (x + w*1.1, base + 40)], 0.7)
     d.path(shape, MID_SH, EDGE, 4)
-    d.path(shape.tf(T(-w*0.12, 0) * S(0.7, 1, x, base)), MID)
+    d.path(shape.tf(T(-w*0.14, 6) * S(0.68, 0.97, x, base)), MID)
 
 
 def mite(x, base, h, d):
@@ -172,7 +173,7 @@ def hills_near():
     Hh = 720
     d = Doc(W, Hh)
     for (x, w) in [(420, 90), (1380, 110)]:
-        wrapped(column, x, w, 560, d=d)
+        wrapped(spire, x, w, 560, d=d)
     for (x, h) in [(150, 160), (230, 90), (800, 200), (900, 110), (1080, 140), (1700, 180), (1790, 100)]:
         wrapped(mite, x, 560, h, d=d)
     floor = [(20, 3, 0.2), (10, 7, 1.8)]

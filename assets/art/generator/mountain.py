@@ -150,7 +150,7 @@ def peak(x, base, w, h, d, fill, shade, line, lw, cap=True):
 
 def hills_far():
     d = Doc(W, 540)
-    for (x, w, h) in [(160, 260, 330), (560, 300, 420), (930, 240, 300), (1290, 320, 460), (1680, 260, 340)]:
+    for (x, w, h) in [(160, 260, 330), (560, 300, 420), (930, 240, 300), (1290, 320, 420), (1680, 260, 340)]:
         wrapped(peak, x, 460, w, h, d, PEAK, PEAK_SH, PEAK_LINE, 3)
     d.path(ridge(470, [(14, 3, 0.5), (8, 8, 1.7)], bottom=560), PEAK_SH, PEAK_LINE, 3)
     save(d, 'bg_hills_far')
