@@ -6,6 +6,7 @@
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
+#include "platform/level/LevelComponents.h"
 
 namespace hl {
 
@@ -47,6 +48,8 @@ void installFlow(GameApp& app) {
         registry.add<SceneController>("SceneController");
         registry.add<ChapterInfo>("ChapterInfo");
         registry.add<GameManager>("GameManager");
+        // Every stage of "InGame" is a placed map; the program may already have registered them.
+        if (!registry.find("MapInstance")) registerLevelComponents(registry);
     });
     app.addLateInstaller([](GameApp& a) {
         Driver* driver = a.driver();

@@ -55,6 +55,7 @@ void SceneController::awake() {
     }
     // A stored map the table does not know would index past it: show map 0 instead.
     shownMapId_ = SaveKeys::readMapId(static_cast<int>(table_.infos.size()));
+    targetMapId = shownMapId_;  // play the map the card shows, never one the stages do not have
     const GlobalDataInfo& info = table_.infos[static_cast<std::size_t>(shownMapId_)];
     if (UiText* name = mapName.get()) name->setText(info.mapName);
     if (Image* img = mapImg.get()) img->setSprite(info.mapSprite);

@@ -1,0 +1,212 @@
+// The flow played through the program: the loading screen, the start screen
+// and the stage timer, as a player meets them from a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../app/RunGame.h"
+
+namespace hl {
+namespace {
+
+using nlohmann::json;
+
+// One program run fed by a growing script of commands; answers come back in order.
+class Script {
+public:
+    void cmd(const json& c) { lines_.push_back(c.dump()); }
+    void step(int frames = 1) { cmd({{"cmd", "step"}, {"frames", frames}}); }
+    void state() { cmd({{"cmd", "state"}}); }
+    void find(const std::string& name) { cmd({{"cmd", "find"}, {"name", name}}); }
+    void setInt(const std::string& key, int v) { cmd({{"cmd", "set_pref"}, {"key", key}, {"int", v}}); }
+    void setString(const std::string& key, const std::string& v) {
+        cmd({{"cmd", "set_pref"}, {"key", key}, {"string", v}});
+    }
+    std::vector<json> run(const std::string& extraArgs = "") {
+        test::TempDir data;
+        lines_.push_back(R"({"cmd":"log","since":0})");
+        lines_.push_back(R"({"cmd":"quit"})");
+        auto r = test::runGame("--headless --drive --data-dir " + data.path.string() + " " + extraArgs, lines_);
+        EXPECT_EQ(r.exitCode, 0);
+        return r.json();
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Enters "InGame" the way the game does. The driver's load-through-a-scene
+// command is preferred; a build without it opens the loading screen directly,
+// which leads into play the same way.
+void enterInGame(Script& s) {
+    s.cmd({{"cmd", "load"}, {"scene", "InGame"}, {"via", "Loading"}});
+    s.cmd({{"cmd", "load"}, {"scene", "Loading"}});
+}
+std::string textOf(const json& found) { return found["components"]["UiText"].value("text", "?"); }
+std::string spriteOf(const json& found) { return found["components"]["Image"].value("sprite", "?"); }
+
+int warningsAbout(const json& log, const std::string& needle) {
+    int n = 0;
+    for (const auto& line : log["lines"])
+        if (line["level"] == "warning" && line["text"].get<std::string>().find(needle) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(FlowDrive, LoadingScreenShowsTheStoredMapForTwoSecondsThenStageOneBeginsBehindTheStartScreen) {
+    Script s;
+    s.setInt("inGame.saveMapid", 1);
+    enterInGame(s);
+    // The loading screen, frame by frame: its bar, its scene.
+    const int loadingFrames = 200;
+    for (int i = 0; i < loadingFrames; ++i) {
+        s.step();
+        s.find("ProgressBar");
+        s.state();
+        if (i == 0) {
+            s.find("MapName");
+            s.find("MapImage");
+            s.find("MapIcon");
+        }
+    }
+    // The start screen after one more second, then the start of play.
+    s.step(60);
+    s.state();
+    s.find("StageName");
+    s.find("LifeCount");
+    s.step(240);
+    s.state();
+    s.step(600);
+    s.state();
+
+    auto a = s.run();
+    std::size_t i = 1;        // after set_pref
+    bool via = a[i].value("ok", false);
+    i += 2;                   // both enter commands answer
+    EXPECT_TRUE(via || a[i - 1].value("ok", false));
+
+    int firstInGame = -1;
+    float lastWidth = 0.0f;
+    bool sawHold = false;
+    for (int f = 0; f < loadingFrames; ++f) {
+        const json& bar = a[i + 1];
+        const json& st = a[i + 2];
+        if (f == 0) {
+            EXPECT_EQ(textOf(a[i + 3]), "농장 1");
+            EXPECT_EQ(spriteOf(a[i + 4]), "flow/map_farm");
+            EXPECT_EQ(spriteOf(a[i + 5]), "flow/icon_farm");
+        }
+        if (st["scene"] == "Loading") {
+            ASSERT_TRUE(bar.value("ok", false));
+            float width = bar["components"]["RectTransform"]["sizeDelta"][0].get<float>();
+            EXPECT_GE(width, lastWidth) << "the bar never shrinks (frame " << f << ")";
+            EXPECT_LE(width, 1200.0f);
+            if (width >= 1080.0f - 0.5f) sawHold = true;
+            lastWidth = width;
+            EXPECT_FALSE(st["statics"]["isLoaded"].get<bool>() && width < 1080.0f - 0.5f);
+        } else if (firstInGame < 0) {
+            firstInGame = f;
+            EXPECT_EQ(st["scene"], "InGame");
+        }
+        i += 3 + (f == 0 ? 3 : 0);
+    }
+    EXPECT_TRUE(sawHold) << "the bar shows the 90% the held load reports";
+    ASSERT_GT(firstInGame, 0) << "the stage never activated";
+    EXPECT_GE(firstInGame, 120) << "the loading screen stays at least 2 s (1 s before the load, 1 s after it holds)";
+
+    const json& start = a[i + 1];
+    EXPECT_EQ(start["scene"], "InGame");
+    EXPECT_TRUE(start["statics"]["isLoaded"].get<bool>());
+    EXPECT_EQ(start["statics"]["targetMapId"], 1);
+    EXPECT_EQ(start["timeScale"], 0.0) << "the stage waits behind the start screen";
+    EXPECT_TRUE(start["game"]["startScreenVisible"].get<bool>());
+    EXPECT_FALSE(start["game"]["isGameStart"].get<bool>());
+    EXPECT_EQ(start["game"]["timer"], 300);
+    EXPECT_EQ(textOf(a[i + 2]), "STAGE - 1-1");
+    EXPECT_EQ(textOf(a[i + 3]), "5") << "a fresh store gives the scene's spare lives";
+    i += 4;
+
+    const json& playing = a[i + 1];
+    EXPECT_EQ(playing["timeScale"], 1.0);
+    EXPECT_TRUE(playing["game"]["isGameStart"].get<bool>());
+    EXPECT_FALSE(playing["game"]["startScreenVisible"].get<bool>());
+    const json& later = a[i + 3];
+    double gameSeconds = later["time"].get<double>() - playing["time"].get<double>();
+    int units = playing["game"]["timer"].get<int>() - later["game"]["timer"].get<int>();
+    EXPECT_NEAR(units, gameSeconds, 1.0) << "one timer unit per second of game time";
+    EXPECT_GE(units, 8);
+}
+
+TEST(FlowDrive, TutorialShowsInfiniteLivesAndItsTimerStandsStill) {
+    Script s;
+    s.setInt("inGame.saveMapid", 0);
+    s.setInt("inGame.tempLife", 4);
+    enterInGame(s);
+    s.step(200);
+    s.find("LifeCount");
+    s.step(300);
+    s.state();
+    s.step(300);
+    s.state();
+    s.cmd({{"cmd", "prefs"}});
+    auto a = s.run();
+    std::size_t i = 4;
+    EXPECT_EQ(textOf(a[i + 1]), "∞");
+    const json& playing = a[i + 3];
+    EXPECT_EQ(playing["scene"], "InGame");
+    EXPECT_TRUE(playing["game"]["isGameStart"].get<bool>());
+    EXPECT_TRUE(playing["game"]["isInfinityLife"].get<bool>());
+    EXPECT_EQ(playing["game"]["timer"], 999);
+    EXPECT_EQ(a[i + 5]["game"]["timer"], 999);
+    EXPECT_EQ(a[i + 6]["secure"]["inGame.tempLife"], 4);
+}
+
+// Pictures of the loading screen with its map card and of the start screen,
+// left in the build folder for a look.
+TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
+    Script s;
+    s.setInt("inGame.saveMapid", 4);
+    s.setInt("inGame.tempLife", 9);
+    enterInGame(s);
+    s.step(70);
+    const std::string loading = std::string(HENLOOP_BINARY_DIR) + "/flow_loading.png";
+    const std::string startScreen = std::string(HENLOOP_BINARY_DIR) + "/flow_start_screen.png";
+    s.cmd({{"cmd", "screenshot"}, {"path", loading}});
+    s.step(130);
+    s.state();
+    s.cmd({{"cmd", "screenshot"}, {"path", startScreen}});
+    auto a = s.run("--offscreen 960x540");
+    EXPECT_TRUE(a[5].value("ok", false)) << a[5].dump();
+    EXPECT_EQ(a[7]["scene"], "InGame");
+    EXPECT_TRUE(a[7]["game"].value("startScreenVisible", false));
+    EXPECT_TRUE(a[8].value("ok", false)) << a[8].dump();
+    EXPECT_TRUE(std::filesystem::exists(loading));
+    EXPECT_TRUE(std::filesystem::exists(startScreen));
+}
+
+// A store written by the debug panel or by hand: the game warns once per key
+// and plays on with the defaults.
+TEST(FlowDrive, UnusableStoredValuesFallBackToTheirDefaults) {
+    Script s;
+    s.setInt("inGame.saveMapid", 42);
+    s.setString("inGame.remainChicken", "0 x 2");
+    enterInGame(s);
+    s.step(1);
+    s.find("MapName");
+    s.step(200);
+    s.state();
+    auto a = s.run();
+    std::size_t i = 4;
+    EXPECT_EQ(textOf(a[i + 1]), "튜토리얼") << "an unknown map shows map 0's card";
+    const json& st = a[i + 3];
+    EXPECT_EQ(st["scene"], "InGame");
+    EXPECT_EQ(st["game"]["currentStage"], 0);
+    // The full party, less the white chicken that plays it (the goal takes it out to show the others).
+    EXPECT_EQ(st["game"]["remainChickenIndex"], json({1, 2, 3, 4}));
+    const json& log = a.back().contains("lines") ? a.back() : a[a.size() - 2];
+    EXPECT_EQ(warningsAbout(log, "inGame.saveMapid"), 1);
+    EXPECT_EQ(warningsAbout(log, "inGame.remainChicken"), 1);
+}
+
+}  // namespace
+}  // namespace hl
