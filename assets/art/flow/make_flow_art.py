@@ -177,6 +177,33 @@ def icon(d, theme, boss):
         d.path(ellipse(102, 26, 18), '#E8413C', OUT, 4)
         d.path(rrect(98, 12, 8, 16, 4), '#FEFEFE'); d.path(ellipse(102, 35, 4), '#FEFEFE')
 
+
+def start_glow():
+    d = Doc(512, 512)
+    g = d.rgrad('glow', 256, 256, 256, [(0, '#FFD66B', 0.55), (0.6, '#F2A93B', 0.18), (1, '#F2A93B', 0)])
+    d.path(ellipse(256, 256, 256), g)
+    # a few sparkles around the chicken
+    for (x, y, r) in ((90, 150, 14), (420, 120, 10), (440, 360, 16), (70, 380, 9), (256, 40, 11)):
+        d.path(poly([(x, y - r * 2), (x + r * 0.5, y - r * 0.5), (x + r * 2, y), (x + r * 0.5, y + r * 0.5),
+                     (x, y + r * 2), (x - r * 0.5, y + r * 0.5), (x - r * 2, y), (x - r * 0.5, y - r * 0.5)]), '#FFF1A6')
+    return d
+
+def title_ribbon():
+    d = Doc(1280, 220)
+    # tails behind, then the band with a darker underside
+    for sx in (1, -1):
+        cx = 640 + sx * 560
+        pts = [(cx - sx * 40, 70), (cx + sx * 80, 70), (cx + sx * 40, 130), (cx + sx * 80, 190), (cx - sx * 40, 190)]
+        d.path(poly(pts), '#A03745', OUT, 6)
+    d.path(blob([(120, 40), (640, 20), (1160, 40), (1160, 170), (640, 150), (120, 170)], 0.4), '#A03745', OUT, 7)
+    d.path(blob([(132, 46), (640, 28), (1148, 46), (1148, 140), (640, 124), (132, 140)], 0.4), '#C94A5A')
+    return d
+
+def shadow():
+    d = Doc(256, 64)
+    d.path(ellipse(128, 32, 120, 26), '#000000', None, None, 0.35)
+    return d
+
 def main():
     sprites = []
     for name, fn in (('tutorial', card_tutorial), ('farm', card_farm), ('forest', card_forest),
@@ -194,6 +221,9 @@ def main():
             iname = f'icon_{name}' + ('_boss' if boss else '')
             d.save(os.path.join(HERE, iname + '.svg'))
             sprites.append({'name': iname, 'svg': f'flow/{iname}.svg', 'pivot': [0.5, 0.5]})
+    for name, fn in (('start_glow', start_glow), ('title_ribbon', title_ribbon), ('shadow', shadow)):
+        fn().save(os.path.join(HERE, name + '.svg'))
+        sprites.append({'name': name, 'svg': f'flow/{name}.svg', 'pivot': [0.5, 0.5]})
     atlas = {'name': 'flow', 'pixelsPerUnit': 128, 'sprites': sprites}
     with open(os.path.join(HERE, '..', 'flow.atlas.json'), 'w') as f:
         f.write('{"name":"flow","pixelsPerUnit":128,\n "sprites":[\n')
