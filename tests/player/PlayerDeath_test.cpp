@@ -131,6 +131,23 @@ TEST(PlayerDeath, DeathInsideTheVisionRewindsInsteadOfCosting) {
     EXPECT_EQ(GameManager::Instance, before);  // no reload
 }
 
+TEST(PlayerDeath, TimeOverInsideTheVisionShowsOnlyTheBanner) {
+    PlayerFixture f;
+    f.loadStage();
+    PlayerController& p = f.player();
+    p.abilitys[1]->setActive(true);
+    p.abilitys[1]->addComponent<FakeAbility>()->isAbilityEnable = true;
+    p.TimeOver();
+    EXPECT_EQ(p.playerState, PlayerState::DEAD);
+    RectTransform* banner = f.gm().timeOverUI.get();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->gameObject().activeSelf());
+    EXPECT_FALSE(p.deathScreen->gameObject().activeSelf());
+    EXPECT_EQ(p.sr->sortingLayer, "Player");
+    f.seconds(1.6);  // the banner drops in on real time
+    EXPECT_NEAR(banner->anchoredPosition.y, -400.0f, 1.0f);
+}
+
 // The death animation's end spends a life: the stage reloads while lives
 // remain, and a count below 0 shows the life-over screen instead.
 struct LifeCase {

@@ -48,7 +48,10 @@ public:
 inline const char* kStageScene = R"({"objects": [
   {"name": "PlayerInput", "components": [{"type": "PlayerInput"}]},
   {"name": "GameManager", "components": [{"type": "GameManager", "currentStage": 1, "isDebug": true, "isNeedTimer": false,
-                                           "player": {"ref": "player"}}]},
+                                           "player": {"ref": "player"}, "timeOverUI": {"ref": "timeOver"}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"id": "timeOver", "name": "TimeOver", "active": false,
+     "components": [{"type": "RectTransform", "anchoredPosition": [0, 400]}]}]},
   {"name": "Floor", "tag": "Ground", "layer": "Ground", "position": [0, -1],
    "components": [{"type": "BoxCollider2D", "size": [400, 1]}]},
   {"name": "ADs", "id": "ads", "components": [{"type": "ADs"}]},

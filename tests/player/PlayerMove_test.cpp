@@ -3,6 +3,7 @@
 #include "PlayerFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/body/Rigidbody2D.h"
+#include "platform/ui/Image.h"
 #include "platform/view/SpriteRenderer.h"
 
 namespace hl::test {
@@ -69,6 +70,56 @@ TEST(PlayerMove, StunHoldsTheChickenStill) {
     f.seconds(0.4);
     EXPECT_FALSE(p.isStun);
     EXPECT_GT(p.gameObject().position().x, x);
+}
+
+// On a slide the chicken keeps gliding the last way it was steered, on top of
+// its walking step; a stronger or opposite input takes the slide over.
+TEST(PlayerMove, SlideGlidesOnAndTurnsWithTheInput) {
+    PlayerFixture f;
+    f.loadStage();
+    PlayerController& p = f.player();
+    auto stepOf = [&] {
+        float before = p.gameObject().position().x;
+        f.steps(1);
+        return p.gameObject().position().x - before;
+    };
+    f.input().joystickKeyHorizontalRaw = 1.0f;
+    f.steps(1);
+    p.MoveSlide();
+    stepOf();
+    EXPECT_NEAR(stepOf(), 0.2f, 1e-4f);  // walk and slide
+    f.input().joystickKeyHorizontalRaw = 0.0f;
+    f.steps(1);
+    EXPECT_NEAR(stepOf(), 0.1f, 1e-4f);  // glides on without input
+    f.input().joystickKeyHorizontalRaw = -1.0f;
+    f.steps(2);
+    EXPECT_NEAR(stepOf(), -0.2f, 1e-4f);  // turned round
+    p.MoveSlideStop();
+    f.steps(2);
+    EXPECT_FALSE(p.isSlide);
+    EXPECT_NEAR(stepOf(), -0.1f, 1e-4f);  // walking only
+}
+
+TEST(PlayerMove, CoolTimeDialRunsThenCallsItsAction) {
+    PlayerFixture f;
+    f.loadStage();
+    PlayerController& p = f.player();
+    int calls = 0;
+    p.PlayerActCoolTimeSet(1.0f, [&] { ++calls; });
+    EXPECT_TRUE(p.CircleCoolTime->activeSelf());
+    f.seconds(0.5);
+    EXPECT_NEAR(p.CircleValue->fillAmount, 0.5f, 0.05f);
+    f.seconds(0.6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(p.CircleCoolTime->activeSelf());
+    EXPECT_FLOAT_EQ(p.CircleValue->fillAmount, 1.0f);
+
+    p.PlayerActCoolTimeSet(1.0f, [&] { ++calls; });
+    f.seconds(0.3);
+    p.PlayerActCoolTimeStop();
+    f.seconds(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(p.CircleCoolTime->activeSelf());
 }
 
 TEST(PlayerJump, RefusedWhileTimeStandsStill) {

@@ -6,6 +6,8 @@
 #include "platform/body/Rigidbody2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/view/SpriteRenderer.h"
+#include "platform/fx/ParticleSystem.h"
+#include "player/FeatherParticleSet.h"
 #include "player/LifeOverPlayer.h"
 #include "player/PlayerSprites.h"
 #include "player/SleepingPlayer.h"
@@ -78,6 +80,29 @@ TEST(LifeOverPlayer, WakeAndRunPlaysOnlyOnce) {
     f.steps(1);
     EXPECT_GT(ani->normalizedTime(), played);
     EXPECT_TRUE(lifeOver->aniStart);
+}
+
+TEST(FeatherParticleSet, TakesTheFigureChickensFeatherAndFiresOnce) {
+    PlayerFixture f;
+    f.loadStage();
+    GameObject* figure = f.engine->scene().createObject("Figure");
+    figure->addComponent<PlayerSprites>()->targetSheet = 2;
+    GameObject* burst = f.engine->scene().createObject("Burst");
+    burst->setActive(false);  // set up before it wakes, as scene data would
+    auto* particles = burst->addComponent<ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->looping = false;
+    auto* set = burst->addComponent<FeatherParticleSet>();
+    set->clone1 = figure;
+    set->featerSprites = {"player/feather_white", "player/feather_brown", "player/feather_blue"};
+    burst->setActive(true);
+    f.steps(1);
+    EXPECT_EQ(particles->texture, "player/feather_blue");
+    EXPECT_FALSE(particles->isPlaying());
+    set->canPlayEffcet = true;
+    f.steps(1);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_FALSE(set->canPlayEffcet);
 }
 
 struct SleepCase {
