@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "flow/ADs.h"
+#include "flow/AdvertDriverSwitches.h"
 #include "platform/ads/AdvertClient.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
@@ -20,6 +21,8 @@ void installAdverts(GameApp& app) {
     });
     app.addLateInstaller([](GameApp& a) {
         if (!a.driver()) return;
+        if (AdvertClient* client = AdvertClient::instance())
+            a.own(std::make_shared<AdvertDriverSwitches>(a.engine(), *client));
         a.driver()->addStateSection("adverts", [] {
             const AdvertClient* client = AdvertClient::instance();
             return client ? client->describe() : nlohmann::json(nullptr);
