@@ -281,6 +281,9 @@ void PlayerController::PlayerActCoolTimeSet(float timeSec, std::function<void()>
 }
 
 void PlayerController::ActCooltime(float timeSec, std::function<void()> action) {
+    // One dial at a time: a second run beside the first would count the time
+    // twice and fire both actions.
+    stopSequence(coolTimeHandle_);
     coolTimeHandle_ = startSequence(coolTimeSequence(timeSec, std::move(action)));
 }
 

@@ -120,6 +120,17 @@ TEST(PlayerMove, CoolTimeDialRunsThenCallsItsAction) {
     f.seconds(1.0);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(p.CircleCoolTime->activeSelf());
+
+    // A new dial replaces a running one: its time is not counted twice.
+    int replaced = 0;
+    p.PlayerActCoolTimeSet(1.0f, [&] { ++replaced; });
+    f.seconds(0.3);
+    p.PlayerActCoolTimeSet(1.0f, [&] { ++calls; });
+    f.seconds(0.8);
+    EXPECT_EQ(calls, 1);
+    f.seconds(0.3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(replaced, 0);
 }
 
 TEST(PlayerJump, RefusedWhileTimeStandsStill) {
