@@ -173,3 +173,24 @@ TEST(MapInstance, AnUnreadableMapPlacesNothingAndSaysWhy) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(MapInstance, AReferenceToASkippedObjectSaysSoAndStaysEmpty) {
+    LevelEngine v;
+    writeSmallWorld(v);
+    v.write("maps/m.tmj", smallMap(R"([
+      {"id": 1, "name": "Lost", "type": "Missing", "point": true, "x": 8, "y": 8, "width": 0, "height": 0, "rotation": 0, "visible": true},
+      {"id": 2, "name": "Seeker", "type": "Plain", "point": true, "x": 24, "y": 8, "width": 0, "height": 0, "rotation": 0, "visible": true,
+       "properties": [{"name": "target", "type": "object", "value": 1}]}])"));
+    MapInstance* m = v.place("maps/m.tmj");
+    ASSERT_EQ(m->problems().size(), 2u);
+    EXPECT_EQ(m->problems()[1].text(),
+              "maps/m.tmj: layer 'Things': object 'Seeker' (id 2): property 'target': refers to object 1, which was "
+              "skipped (see its own line)");
+    EXPECT_EQ(m->placedByName("Seeker")->getComponent<TestLink>()->target.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace hl::test
