@@ -45,6 +45,9 @@ def make(mid):
          "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True},
         {"id": 2, "name": "FinishFlag", "type": "FinishFlag", "x": (W - 6) * T + T / 2, "y": ground_y,
          "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True},
+        # along the bottom: a chicken that drops through a gap dies
+        {"id": 3, "name": "Pit", "type": "FallingZone", "x": 0, "y": (H - 1) * T + T / 2, "width": W * T, "height": T,
+         "rotation": 0, "visible": True},
     ]
     def tile_layer(lid, name, data, props):
         return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
@@ -71,7 +74,7 @@ def make(mid):
          "properties": [{"name": "sortingLayer", "type": "string", "value": "Object"},
                         {"name": "order", "type": "int", "value": 2}]},
     ]
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 9, "nextobjectid": 3,
+    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 9, "nextobjectid": 4,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T,
          "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": "#8ed3f5",
          "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers,

@@ -161,6 +161,46 @@ TEST(FlowDrive, TutorialShowsInfiniteLivesAndItsTimerStandsStill) {
     EXPECT_EQ(a[i + 6]["secure"]["inGame.tempLife"], 4);
 }
 
+// A chicken that runs into the first pit dies; the end of its death spends a
+// spare life (none in the tutorial) and reloads the stage.
+TEST(FlowDrive, AFallIntoAPitSpendsASpareLifeExceptInTheTutorial) {
+    struct Case {
+        int map;
+        int storedLives;
+        int livesAfter;
+        int hops;  // enough to reach the pit once, not twice
+    };
+    for (const Case& c : {Case{0, 4, 4, 36}, Case{1, 3, 2, 12}}) {
+        Script s;
+        s.setInt("inGame.saveMapid", c.map);
+        s.setInt("inGame.tempLife", c.storedLives);
+        enterInGame(s);
+        s.step(400);  // loading screen and start screen
+        s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", true}});
+        for (int hop = 0; hop < c.hops; ++hop) {  // hops carry the chicken over the tutorial's low blocks
+            s.step(20);
+            if (c.map == 0) s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", true}});
+            s.step(2);
+            if (c.map == 0) s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", false}});
+        }
+        s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", false}});
+        s.step(60);
+        s.state();
+        s.cmd({{"cmd", "prefs"}});
+        auto a = s.run();
+        ASSERT_GE(a.size(), 4u);
+        const json& log = a.back().contains("lines") ? a.back() : a[a.size() - 2];
+        int stageLoads = 0;
+        for (const auto& line : log["lines"])
+            if (line["text"] == "scene 'InGame' loaded") ++stageLoads;
+        const json& st = a[a.size() - 4];
+        const json& prefs = a[a.size() - 3];
+        EXPECT_GE(stageLoads, 2) << "map " << c.map << ": the chicken should have fallen and the stage reloaded";
+        EXPECT_EQ(prefs["secure"]["inGame.tempLife"], c.livesAfter) << "map " << c.map;
+        EXPECT_EQ(st["game"]["tempLife"], c.livesAfter) << "map " << c.map << ": the reloaded stage reads the stored count";
+    }
+}
+
 // Pictures of the loading screen with its map card and of the start screen,
 // left in the build folder for a look.
 TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
