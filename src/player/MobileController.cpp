@@ -88,6 +88,8 @@ void MobileController::onPointerDown(const PointerEvent&) {
         case ControllerType::RIGHT: input->joystickKeyHorizontalRaw = 1.0f; break;
         case ControllerType::JUMP: input->joystickKeyJump = true; break;
         case ControllerType::ABILITY: {
+            slidInFinger_ = kNoFinger;
+            heldByDown_ = true;
             setIconPressed(true);
             input->joystickKeyAbility = true;
             const Input* in = Input::instance();
@@ -111,6 +113,7 @@ void MobileController::onPointerUp(const PointerEvent&) {
     }
     clearDirection();
     if (controllerType == ControllerType::ABILITY) {
+        heldByDown_ = false;
         setIconPressed(false);
         if (Image* icon = iconImage(); icon && button) {
             Color target = button->color;
@@ -129,17 +132,25 @@ void MobileController::onPointerUp(const PointerEvent&) {
     }
 }
 
-void MobileController::onPointerEnter(const PointerEvent&) {
+void MobileController::onPointerEnter(const PointerEvent& e) {
     if (!primaryPointerHeld()) return;
     isPressed = true;
     PlayerInput* input = PlayerInput::Instance;
     if (!input) return;
-    if (controllerType == ControllerType::ABILITY) input->joystickKeyAbilityHold = true;
+    if (controllerType == ControllerType::ABILITY) {
+        input->joystickKeyAbilityHold = true;
+        // A finger that went down on this button gets its own pointer up; any other is remembered.
+        if (!heldByDown_ && slidInFinger_ == kNoFinger) slidInFinger_ = e.fingerId;
+    }
     if (isDirection()) input->joystickKeyHorizontalRaw = direction();
 }
 
-void MobileController::onPointerExit(const PointerEvent&) {
+void MobileController::onPointerExit(const PointerEvent& e) {
     isPressed = false;
+    if (controllerType == ControllerType::ABILITY && e.fingerId == slidInFinger_) {
+        slidInFinger_ = kNoFinger;
+        if (PlayerInput::Instance) PlayerInput::Instance->joystickKeyAbilityOn = true;
+    }
     if (Image* button = controllerBtn.get()) {
         button->setSprite(defaultSpr);
         fadeToRest(button);

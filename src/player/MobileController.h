@@ -56,6 +56,13 @@ private:
     void setIconPressed(bool pressed);
     void fadeToRest(Image* image);
     void clearDirection();
+
+    // The finger that slid onto the ability button after going down elsewhere:
+    // its lift is reported to the widget it went down on, so this button ends
+    // the hold itself when that finger leaves (or lifts over it).
+    static constexpr int kNoFinger = -1000;
+    int slidInFinger_ = kNoFinger;
+    bool heldByDown_ = false;  // a finger went down on this button and has not been lifted
 };
 
 }  // namespace hl

@@ -136,3 +136,35 @@ TEST(MobileControls, AbilityIconSinksWhilePressedAndTakesTheButtonColour) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A finger that went down elsewhere and slid onto the ability button holds it;
+// its lift is told to the place it went down, so the button must let go itself.
+TEST(MobileControls, AFingerSlidOntoTheAbilityLetsGoWhenLifted) {
+    ControlsFixture f;
+    PlayerInput& in = *f.playerInput;
+    const Vec2 empty{960, 540};
+    for (bool liftOnButton : {true, false}) {
+        SCOPED_TRACE(liftOnButton ? "lifted on the button" : "slid off again");
+        f.input->setTouch(1, empty, true);
+        f.frame();
+        f.finger(1, "AbilityBtn", true);
+        f.frame(2);
+        EXPECT_FALSE(in.KeyAbility);  // sliding on is a hold, not a press
+        EXPECT_TRUE(in.KeyAbilityHold);
+        if (liftOnButton) {
+            f.finger(1, "AbilityBtn", false);
+        } else {
+            f.input->setTouch(1, empty, true);
+            f.frame();
+            f.input->setTouch(1, empty, false);
+        }
+        f.frame(2);
+        EXPECT_FALSE(in.KeyAbilityHold);
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
