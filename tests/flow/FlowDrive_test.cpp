@@ -169,8 +169,10 @@ TEST(FlowDrive, AFallIntoAPitSpendsASpareLifeExceptInTheTutorial) {
         int storedLives;
         int livesAfter;
         int hops;  // enough to reach the pit once, not twice
+        bool lifeOver;
     };
-    for (const Case& c : {Case{0, 4, 4, 36}, Case{1, 3, 2, 12}}) {
+    // With no spare life left the death stores -1 and shows the life-over screen instead of a reload.
+    for (const Case& c : {Case{0, 4, 4, 36, false}, Case{1, 3, 2, 12, false}, Case{1, 0, -1, 12, true}}) {
         Script s;
         s.setInt("inGame.saveMapid", c.map);
         s.setInt("inGame.tempLife", c.storedLives);
@@ -195,7 +197,8 @@ TEST(FlowDrive, AFallIntoAPitSpendsASpareLifeExceptInTheTutorial) {
             if (line["text"] == "scene 'InGame' loaded") ++stageLoads;
         const json& st = a[a.size() - 4];
         const json& prefs = a[a.size() - 3];
-        EXPECT_GE(stageLoads, 2) << "map " << c.map << ": the chicken should have fallen and the stage reloaded";
+        EXPECT_EQ(stageLoads >= 2, !c.lifeOver) << "map " << c.map << ": a death with lives left reloads the stage";
+        EXPECT_EQ(st["game"]["lifeOverVisible"], c.lifeOver) << "map " << c.map;
         EXPECT_EQ(prefs["secure"]["inGame.tempLife"], c.livesAfter) << "map " << c.map;
         EXPECT_EQ(st["game"]["tempLife"], c.livesAfter) << "map " << c.map << ": the reloaded stage reads the stored count";
     }

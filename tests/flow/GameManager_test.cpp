@@ -6,6 +6,7 @@
 #include "flow/CameraZoomOut.h"
 #include "flow/SaveKeys.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 
 namespace hl {
@@ -176,6 +177,38 @@ TEST(GameManagerTimer, CountsUnitsOfGameTimeAndTimesOverAtZero) {
     EXPECT_EQ(deadAt, 0) << "time over comes with the unit that reaches 0, not before";
     EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, -1, -2})) << "the count goes on below 0";
     for (int gap : gaps) EXPECT_NEAR(gap, 61, 1) << "one unit per second of game time (checked once a frame)";
+}
+
+
+TEST(GameManagerFade, FadesInOnRealTimeCallsBackInTheMiddleAndHidesAfterwards) {
+    test::FlowFixture f;
+    json scene = test::stageScene(4);
+    scene["objects"].push_back({{"id", "fade"}, {"name", "FadeScreen"}, {"active", false},
+                                {"components", json::array({{{"type", "RectTransform"}},
+                                                            {{"type", "Image"}, {"color", {0, 0, 0, 0}}}})}});
+    for (auto& o : scene["objects"])
+        if (o.value("name", "") == "GameManager") o["components"][0]["fadeScreen"] = {{"ref", "fade"}};
+    f.writeScene("InGame", scene);
+    f.load("InGame");
+    f.step();
+    GameManager& gm = manager();
+    f.engine->clock().setTimeScale(0.0f);  // a stage clear freezes the game; the fade still runs
+    int calledAtFrame = -1;
+    int frame = 0;
+    gm.FadeInOut(1.0f, 0.5f, 2.0f, [&] { calledAtFrame = frame; });
+    GameObject* fade = f.engine->scene().find("FadeScreen", true);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->activeSelf());
+    float alphaAtCall = -1.0f;
+    for (frame = 1; frame <= 60 * 4; ++frame) {
+        f.step();
+        if (calledAtFrame == frame) alphaAtCall = fade->getComponent<Image>()->alpha();
+    }
+    // Black after 1 s, the callback 1 s later (half the wait), then 1 s more and a 0.5 s fade out.
+    EXPECT_NEAR(calledAtFrame, 120, 3);
+    EXPECT_FLOAT_EQ(alphaAtCall, 1.0f);
+    EXPECT_FALSE(fade->activeSelf()) << "the fade image goes once it is clear again";
+    EXPECT_FALSE(gm.isFinished);
 }
 
 }  // namespace
