@@ -62,7 +62,7 @@ TEST(FarmTestMap, BuildsEveryLayerAndObjectWithoutProblems) {
     // Placed objects, in map order, at their anchors (map origin at the MapInstance).
     std::vector<std::string> placed;
     for (GameObject* o : m->placedObjects()) placed.push_back(o->name());
-    EXPECT_EQ(placed, (std::vector<std::string>{"Spawn", "Welcome Sign", "Crate A", "Crate B", "Pit", "Savepoint",
+    EXPECT_EQ(placed, (std::vector<std::string>{"Spawn", "Welcome Sign", "Signpost", "Crate A", "Crate B", "Pit", "Savepoint",
                                                 "Goal", "Finish Area"}));
     const Vec2 origin{10, -2};
     expectNear(m->placedByName("Spawn")->position(), origin + Vec2{4.5f, 3.0f});  // a point

@@ -191,6 +191,44 @@ def savepoint(lit):
             d.path(poly([(x - s, y), (x, y - s*2), (x + s, y), (x, y + s*2)]), '#FFF3B0')
     save(d, 'savepoint_lit' if lit else 'savepoint_unlit')
 
+# --- decorations (drawn in front of the ground, nothing collides with them) -----
+FLOWER_COLOURS = [('#F7A1C0', '#E07FA3'), ('#FFFFFF', '#E4E4E4'), ('#FFD23F', '#E0B020')]
+
+def sign():
+    d = tile_doc()
+    d.path(rrect(56, 70, 16, 58, 4), WOOD_SH, OUT, LW)
+    d.path(rrect(8, 20, 112, 60, 10), WOOD_SH, OUT, LW)
+    d.path(rrect(14, 25, 100, 48, 7), WOOD)
+    for y in (41, 57):
+        d.path(poly([(18, y), (110, y)], False), 'none', WOOD_SH, 2)
+    for x in (20, 108):
+        d.path(ellipse(x, 30, 2.4), WOOD_SH)
+    save(d, 'sign')
+
+def flower(d, x, y, petals, centre='#F7A531'):
+    d.path(poly([(x, y + 6), (x, 127)], False), 'none', GRASS_SH, 4)
+    for i in range(5):
+        a = math.radians(-90 + i*72)
+        d.path(ellipse(x + 7*math.cos(a), y + 7*math.sin(a), 5.5), petals[0], OUT, 2)
+    d.path(ellipse(x, y, 4.5), centre, OUT, 2)
+
+def flowers():
+    d = tile_doc()
+    d.path(blob([(14, 128), (30, 108), (52, 116), (64, 100), (80, 114), (100, 104), (116, 128)], 0.6), GRASS_SH, OUT, 3)
+    d.path(blob([(22, 128), (34, 114), (52, 121), (64, 108), (80, 119), (98, 111), (108, 128)], 0.6), GRASS)
+    for (x, y, c) in [(34, 92, 0), (66, 78, 1), (94, 96, 2)]:
+        flower(d, x, y, FLOWER_COLOURS[c])
+    save(d, 'flowers')
+
+def bush():
+    d = tile_doc()
+    outline = blob([(6, 126), (10, 92), (34, 66), (64, 54), (96, 64), (120, 90), (122, 126)], 0.8)
+    d.path(outline, TREE_SH, OUT, LW)
+    d.path(blob([(14, 118), (18, 92), (38, 72), (64, 62), (92, 70), (112, 92), (112, 114), (64, 104)], 0.8), TREE)
+    for (x, y) in [(42, 88), (78, 80), (96, 100)]:
+        d.path(ellipse(x, y, 5, 4), GRASS_HI, op=0.8)
+    save(d, 'bush')
+
 # --- backgrounds ---------------------------------------------------------------
 W, H = 1920, 1080
 
@@ -286,6 +324,7 @@ if __name__ == '__main__':
     OUTDIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', 'farm')
     NAMES = []
     tiles(); crate(); fence(); hay(); goal_flag(); savepoint(False); savepoint(True)
+    sign(); flowers(); bush()
     sky(); hills_far(); hills_near(); clouds()
     atlas()
     print(len(NAMES), 'farm sprites')
