@@ -48,14 +48,12 @@ void FinishFlag::start() {
 }
 
 void FinishFlag::onTriggerStay(const ContactReport& other) {
-    if (other.otherTag() != "Player") return;
+    if (fired_ || other.otherTag() != "Player") return;
     GameManager* gm = GameManager::Instance;
     PlayerController* player = gm ? gm->player.get() : nullptr;
     if (!player || player->isFutureVision() || !player->isGround) return;
-    if (BoxCollider2D* box = boxCollider.get()) {
-        if (!box->enabled()) return;
-        box->setEnabled(false);
-    }
+    fired_ = true;
+    if (BoxCollider2D* box = boxCollider.get()) box->setEnabled(false);
     player->GameClear();
 }
 

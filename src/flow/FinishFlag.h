@@ -23,6 +23,10 @@ public:
     void awake() override;
     void start() override;
     void onTriggerStay(const ContactReport& other) override;
+
+private:
+    // Also holds when the goal's area is not a box (nothing to switch off).
+    bool fired_ = false;
 };
 
 }  // namespace hl
