@@ -6,6 +6,8 @@
 #include "flow/CameraZoomOut.h"
 #include "flow/SaveKeys.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 
@@ -209,6 +211,53 @@ TEST(GameManagerFade, FadesInOnRealTimeCallsBackInTheMiddleAndHidesAfterwards) {
     EXPECT_FLOAT_EQ(alphaAtCall, 1.0f);
     EXPECT_FALSE(fade->activeSelf()) << "the fade image goes once it is clear again";
     EXPECT_FALSE(gm.isFinished);
+}
+
+
+// The brown chicken on a boss run gets the barrier tip, but only once the start screen has gone.
+TEST(GameManagerStart, BrownChickenOnABossRunSeesTheTipAfterTheStartScreen) {
+    test::FlowFixture f;
+    f.secure->setInt(SaveKeys::saveMapid, 4);
+    f.secure->setInt(SaveKeys::saveCurrentChickenIndex, 1);
+    json scene = test::stageScene(6, {{"isDebug", false}, {"gameStartScreen", {{"ref", "startScreen"}}},
+                                      {"todakBossAbilityTip", {{"ref", "tip"}}},
+                                      {"todakBossAbilityTipExit", {{"ref", "tipExit"}}},
+                                      {"player", {{"ref", "player"}}}});
+    scene["objects"].push_back({{"id", "player"}, {"name", "Player"}, {"tag", "Player"},
+                                {"components", json::array({{{"type", "PlayerController"}}})}});
+    scene["objects"].push_back({{"id", "startScreen"}, {"name", "GameStartScreen"}, {"active", false},
+                                {"components", json::array({{{"type", "RectTransform"}}, {{"type", "CanvasGroup"}}})}});
+    scene["objects"].push_back(
+        {{"id", "tip"}, {"name", "Tip"},
+         {"components", json::array({{{"type", "RectTransform"}},
+                                     {{"type", "CanvasGroup"}, {"alpha", 0}, {"interactable", false}, {"blocksRaycasts", false}}})},
+         {"children", json::array({{{"id", "tipExit"}, {"name", "TipExit"},
+                                    {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Button"}}})}}})}});
+    f.writeScene("InGame", scene);
+    f.load("InGame");
+    f.step();
+    GameManager& gm = manager();
+    gm.isBossStage = true;  // the boss encounter says so one frame after start
+    auto* tip = f.engine->scene().find("Tip")->getComponent<CanvasGroup>();
+    EXPECT_TRUE(gm.startScreenVisible());
+    f.step(60 * 3);
+    EXPECT_FLOAT_EQ(tip->alpha, 0.0f) << "no tip while the start screen shows";
+    EXPECT_FALSE(gm.isGameStart);
+    EXPECT_FLOAT_EQ(f.engine->clock().timeScale(), 0.0f);
+    f.step(60 * 2);
+    EXPECT_TRUE(gm.isGameStart);
+    EXPECT_FALSE(gm.startScreenVisible());
+    EXPECT_FLOAT_EQ(f.engine->clock().timeScale(), 1.0f);
+    f.step(40);
+    EXPECT_FLOAT_EQ(tip->alpha, 1.0f);
+    EXPECT_TRUE(tip->interactable);
+    EXPECT_TRUE(tip->blocksRaycasts);
+
+    ASSERT_TRUE(f.engine->scene().find("TipExit")->getComponent<Button>()->click());
+    f.step(40);
+    EXPECT_FLOAT_EQ(tip->alpha, 0.0f);
+    EXPECT_FALSE(tip->interactable);
+    EXPECT_FALSE(tip->blocksRaycasts);
 }
 
 }  // namespace
