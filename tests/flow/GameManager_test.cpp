@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "flow/CameraZoomOut.h"
+#include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/ui/Button.h"
@@ -258,6 +259,40 @@ TEST(GameManagerStart, BrownChickenOnABossRunSeesTheTipAfterTheStartScreen) {
     EXPECT_FLOAT_EQ(tip->alpha, 0.0f);
     EXPECT_FALSE(tip->interactable);
     EXPECT_FALSE(tip->blocksRaycasts);
+}
+
+
+TEST(SceneFlow, LoadSceneEmptiesThePoolsAndPassesTheLoadingScreen) {
+    test::FlowFixture f;
+    std::ofstream(f.root / "assets" / "data" / "ChapterInfoDatas.json")
+        << R"({"infos": [{"mapName": "T"}, {"mapName": "A"}, {"mapName": "B"}, {"mapName": "C"}, {"mapName": "D"}]})";
+    f.writeScene("Loading", {{"objects", json::array({{{"name", "SceneController"},
+                                                       {"components", json::array({{{"type", "SceneController"}}})}}})}});
+    f.writeScene("InGame", test::stageScene(-1));
+    f.writeScene("Start", {{"objects", json::array()}});
+    f.load("Start");
+    f.secure->setInt(SaveKeys::saveMapid, 4);
+    GameObject* holder = f.engine->scene().createObject("PoolTemplate");
+    holder->addComponent<CameraZoomOut>();
+    PoolManager::CreatePool<CameraZoomOut>(*holder, nullptr, 1);
+    ASSERT_EQ(PoolManager::poolCount(), 1u);
+
+    SceneController::LoadScene("InGame");
+    EXPECT_EQ(SceneController::nextScene, "InGame");
+    EXPECT_EQ(PoolManager::poolCount(), 0u);
+    f.step();
+    ASSERT_EQ(f.engine->scenes().activeName(), "Loading");
+    EXPECT_EQ(SceneController::targetMapId, 4) << "the loading screen re-reads the stored map";
+    int frames = 1;
+    while (f.engine->scenes().activeName() == "Loading" && frames < 600) {
+        f.step();
+        ++frames;
+    }
+    EXPECT_EQ(f.engine->scenes().activeName(), "InGame");
+    EXPECT_GE(frames, 120);
+    EXPECT_TRUE(SceneController::isLoaded);
+    f.step();
+    EXPECT_EQ(manager().currentStage, 4);
 }
 
 }  // namespace
