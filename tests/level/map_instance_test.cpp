@@ -142,6 +142,7 @@ const std::vector<std::string> kBadObjects = {
     R"({"id": 5, "name": "Bad", "type": "Plain", "point": true, "x": -40, "y": 8, "width": 0, "height": 0, "rotation": 0, "visible": true})",
     R"({"id": 5, "name": "Bad", "type": "Box", "point": true, "x": 8, "y": 8, "width": 0, "height": 0, "rotation": 0, "visible": true})",
     R"({"id": 5, "name": "Bad", "gid": 9, "x": 16, "y": 32, "width": 16, "height": 16, "rotation": 0, "visible": true})",
+    bad(R"("point": true, "properties": [{"name": "count", "type": "int", "value": 1}])"),
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "maps/m.tmj: layers[1].objects[0].properties[0].value: "},
                       BadObject{"OutsideTheMap", kBadObjects[9].c_str(), "outside the map (placed at -2.50, 3.50; the map is 6 x 4)"},
                       BadObject{"SizeWithoutRectangle", kBadObjects[10].c_str(), "takes its size from a rectangle"},
-                      BadObject{"UnknownTile", kBadObjects[11].c_str(), "gid 9 is not in any tileset", "maps/m.tmj: layers[1].objects[0].gid: "}),
+                      BadObject{"UnknownTile", kBadObjects[11].c_str(), "gid 9 is not in any tileset", "maps/m.tmj: layers[1].objects[0].gid: "},
+                      BadObject{"PropertiesWithoutClass", kBadObjects[12].c_str(), "has properties but no class"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapInstance, AnUnreadableMapPlacesNothingAndSaysWhy) {

@@ -362,6 +362,8 @@ std::unique_ptr<GameObject> MapBuilder::buildObject(Run& run, const TiledLayer& 
 
     std::unique_ptr<GameObject> placed;
     if (object.type.empty()) {
+        if (!object.properties.empty())
+            run.problem(where, "has properties but no class: they set fields of the prefab the class names");
         if (object.shape == TiledObjectShape::Tile) return buildDecoration(run, layer, object, where);
         // A plain object is a named marker others can point at (a waypoint, a camera stop).
         placed = std::make_unique<GameObject>(object.name.empty() ? "Marker " + std::to_string(object.id) : object.name);
