@@ -3,6 +3,7 @@
 #include "flow/ChapterInfo.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
+#include "flow/TimedHide.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,7 @@ void installFlow(GameApp& app) {
         registry.add<SceneController>("SceneController");
         registry.add<ChapterInfo>("ChapterInfo");
         registry.add<GameManager>("GameManager");
+        registry.add<TimedHide>("TimedHide");
         // Every stage of "InGame" is a placed map; the program may already have registered them.
         if (!registry.find("MapInstance")) registerLevelComponents(registry);
     });
