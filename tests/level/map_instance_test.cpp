@@ -196,3 +196,29 @@ TEST(MapInstance, AReferenceToASkippedObjectSaysSoAndStaysEmpty) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+std::size_t objectCount(const GameObject& o) {
+    std::size_t n = 1;
+    for (const auto& c : o.children()) n += objectCount(*c);
+    return n;
+}
+
+TEST(MapInstance, ACopyOfAPlacedMapCarriesItsObjectsOnce) {
+    LevelEngine v;
+    writeSmallWorld(v);
+    v.write("maps/m.tmj", smallMap(R"([{"id": 1, "name": "Key", "type": "Plain", "point": true, "x": 8, "y": 8,
+        "width": 0, "height": 0, "rotation": 0, "visible": true}])", "1,1,0,0,1,1"));
+    MapInstance* m = v.place("maps/m.tmj");
+    v.frame();
+    GameObject* copy = v.engine->instantiate(m->gameObject());
+    v.frame();
+    EXPECT_EQ(objectCount(*copy), objectCount(m->gameObject()));
+    EXPECT_EQ(copy->findChild("Ground")->childCount(), m->gameObject().findChild("Ground")->childCount());
+    EXPECT_NE(copy->findDescendant("Key"), nullptr);
+}
+
+}  // namespace
+}  // namespace hl::test

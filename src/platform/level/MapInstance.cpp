@@ -13,7 +13,10 @@ std::string LevelProblem::text() const {
     return file + ": " + path + ": " + message;
 }
 
-void MapInstance::describe(TypeBuilder<MapInstance>& t) { t.field("map", &MapInstance::map); }
+void MapInstance::describe(TypeBuilder<MapInstance>& t) {
+    // "built" travels with copies of a placed map, which carry the built children already.
+    t.field("map", &MapInstance::map).field("built", &MapInstance::built_);
+}
 
 void MapInstance::awake() { build(); }
 

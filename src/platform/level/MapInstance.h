@@ -60,6 +60,8 @@ public:
     void awake() override;
 
     // Builds now if not built yet (awake calls this); true when the map was read.
+    // A copy of a placed map (Engine::instantiate) keeps the copied children and
+    // builds nothing; its placedObjects() list is empty.
     bool build();
     bool built() const { return built_; }
 

@@ -17,14 +17,15 @@ void TileLayerRenderer::describe(TypeBuilder<TileLayerRenderer>& t) {
         .field("flips", &TileLayerRenderer::flips)
         .field("sortingLayer", &TileLayerRenderer::sortingLayer)
         .field("sortingOrder", &TileLayerRenderer::sortingOrder)
-        .field("color", &TileLayerRenderer::color);
+        .field("color", &TileLayerRenderer::color)
+        .field("built", &TileLayerRenderer::built);
 }
 
 void TileLayerRenderer::awake() { buildTiles(); }
 
 void TileLayerRenderer::buildTiles() {
-    if (built_) return;
-    built_ = true;
+    if (built) return;
+    built = true;
     if (width <= 0 || height <= 0) return;
     const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (cells.size() != expected) {

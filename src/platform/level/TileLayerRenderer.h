@@ -34,6 +34,8 @@ public:
     std::string sortingLayer = "Ground";
     int sortingOrder = 0;
     Color color;
+    // Set once the drawing children exist; a copy of the layer carries them and the flag, so it does not draw twice.
+    bool built = false;
 
     static void describe(TypeBuilder<TileLayerRenderer>& t);
 
@@ -47,7 +49,6 @@ public:
     static constexpr int kFlipY = 2;
 
 private:
-    bool built_ = false;
     std::size_t rendererCount_ = 0;
 };
 
