@@ -204,6 +204,34 @@ TEST(FlowDrive, AFallIntoAPitSpendsASpareLifeExceptInTheTutorial) {
     }
 }
 
+TEST(FlowDrive, ChapterAgainAfterTheLastLifeRestartsTheChapterWithNineLives) {
+    Script s;
+    s.setInt("inGame.saveMapid", 1);
+    s.setInt("inGame.tempLife", 0);
+    enterInGame(s);
+    s.step(400);
+    s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", true}});
+    s.step(440);  // into the first pit, the death, the life-over screen
+    s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", false}});
+    s.state();
+    s.cmd({{"cmd", "click"}, {"object", "ChapterAgainButton"}});
+    s.step(120);
+    s.state();
+    s.cmd({{"cmd", "prefs"}});
+    auto a = s.run();
+    std::size_t i = 8;
+    EXPECT_TRUE(a[i]["game"]["lifeOverVisible"].get<bool>()) << a[i].dump();
+    EXPECT_EQ(a[i]["game"]["tempLife"], -1);
+    EXPECT_TRUE(a[i + 1].value("ok", false)) << a[i + 1].dump();
+    const json& again = a[i + 3];
+    EXPECT_EQ(again["scene"], "InGame");
+    EXPECT_FALSE(again["game"]["lifeOverVisible"].get<bool>()) << "a fresh attempt of the stage";
+    EXPECT_EQ(again["game"]["tempLife"], 9);
+    EXPECT_EQ(again["game"]["currentStage"], 1);
+    EXPECT_EQ(a[i + 4]["secure"]["inGame.tempLife"], 9);
+    EXPECT_EQ(a[i + 4]["secure"]["inGame.saveMapid"], 1);
+}
+
 // Pictures of the loading screen with its map card and of the start screen,
 // left in the build folder for a look.
 TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
