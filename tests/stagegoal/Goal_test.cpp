@@ -42,6 +42,10 @@ struct PartyCase {
     std::vector<std::string> shown;  // sprites of the active slots, in slot order
 };
 
+void PrintTo(const PartyCase& c, std::ostream* os) {
+    *os << "party \"" << c.party << "\", map " << c.mapId << ", chicken " << c.chicken;
+}
+
 class FinishFlagParty : public ::testing::TestWithParam<PartyCase> {};
 
 TEST_P(FinishFlagParty, ShowsTheOthersInListOrder) {
@@ -73,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         PartyCase{"0 1 2 3 4", 0, -1, {"chicken_brown/idle_0", "chicken_blue/idle_0", "chicken_pink/idle_0",
                                        "chicken_skyblue/idle_0"}},
         PartyCase{"1 3", 7, 3, {"chicken_brown/idle_0"}},
-        PartyCase{"4", 10, 4, {}}));
+        PartyCase{"4", 10, 4, {}}),
+    [](const ::testing::TestParamInfo<PartyCase>& info) {
+        std::string name = "Party";
+        for (const char* c = info.param.party; *c; ++c)
+            if (*c != ' ') name += *c;
+        return name + "_Map" + std::to_string(info.param.mapId) + "_Chicken" +
+               (info.param.chicken < 0 ? std::string("None") : std::to_string(info.param.chicken));
+    });
 
 TEST(CameraZoomOut, TheLargestAreaTheChickenIsInWins) {
     StageFixture f;
