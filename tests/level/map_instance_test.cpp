@@ -7,6 +7,7 @@
 #include "platform/body/TileGroundCollider.h"
 #include "platform/core/Log.h"
 #include "platform/level/TileLayerRenderer.h"
+#include "platform/view/Camera.h"
 #include "platform/view/SpriteRenderer.h"
 
 namespace hl::test {
@@ -218,6 +219,31 @@ TEST(MapInstance, ACopyOfAPlacedMapCarriesItsObjectsOnce) {
     EXPECT_EQ(objectCount(*copy), objectCount(m->gameObject()));
     EXPECT_EQ(copy->findChild("Ground")->childCount(), m->gameObject().findChild("Ground")->childCount());
     EXPECT_NE(copy->findDescendant("Key"), nullptr);
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(MapInstance, ParallaxLayersLagBehindTheCameraByTheirFactor) {
+    LevelEngine v;
+    writeSmallWorld(v);
+    std::string map = smallMap("[]");
+    // The ground layer drifts at a quarter of the camera's speed across, and keeps up vertically.
+    map.replace(map.find(R"("name": "Ground",)"), 17, R"("name": "Ground", "parallaxx": 0.25,)");
+    v.write("maps/m.tmj", map);
+    GameObject* cam = v.engine->scene().createObject("Main Camera");
+    cam->addComponent<Camera>();
+    MapInstance* m = v.place("maps/m.tmj", {10, 0});
+    GameObject* ground = m->gameObject().findChild("Ground");
+    cam->setPosition({10, 4});  // over the parallax origin, the map's top-left corner
+    v.frame();
+    expectNear(ground->localPosition(), {0, 0});
+    cam->setPosition({18, 1});
+    v.frame();
+    expectNear(ground->localPosition(), {8 * 0.75f, 0});
 }
 
 }  // namespace

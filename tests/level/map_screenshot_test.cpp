@@ -48,11 +48,14 @@ TEST(FarmMapPicture, DrawsBackdropTilesDecorationAndAChickenOnTheGround) {
     // Grass and dirt under the chicken's feet, white feathers above them.
     const Vec2 feet = vt.worldToScreen(spawn);
     const Vec2 body = vt.worldToScreen(spawn + Vec2{0.0f, 0.5f});
-    const Vec2 dirt = vt.worldToScreen(spawn + Vec2{0.0f, -1.5f});
+    const Vec2 dirt = vt.worldToScreen(spawn + Vec2{0.0f, -0.8f});
     auto near = [&](Vec2 p, auto test) {
         int hits = 0;
         for (int dy = -6; dy <= 6; ++dy)
-            for (int dx = -6; dx <= 6; ++dx) hits += test(shot.at(int(p.x) + dx, int(p.y) + dy));
+            for (int dx = -6; dx <= 6; ++dx) {
+                const int x = int(p.x) + dx, y = int(p.y) + dy;
+                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height) hits += test(shot.at(x, y));
+            }
         return hits;
     };
     EXPECT_GT(near(body, [](Rgba8 c) { return c.r > 220 && c.g > 220 && c.b > 220; }), 20);

@@ -1,6 +1,7 @@
 #include "platform/level/LevelComponents.h"
 
 #include "platform/level/MapInstance.h"
+#include "platform/level/MapParallax.h"
 #include "platform/level/MapSize.h"
 #include "platform/level/TileLayerRenderer.h"
 
@@ -10,6 +11,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<MapInstance>("MapInstance");
     registry.add<TileLayerRenderer>("TileLayerRenderer");
     registry.add<MapSize>("MapSize");
+    registry.add<MapParallax>("MapParallax").executionOrder = MapParallax::kExecutionOrder;
 }
 
 }  // namespace hl

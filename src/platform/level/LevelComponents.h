@@ -1,6 +1,6 @@
 #pragma once
 namespace hl {
 class ComponentRegistry;
-// MapInstance, TileLayerRenderer and MapSize.
+// MapInstance, TileLayerRenderer, MapSize and MapParallax.
 void registerLevelComponents(ComponentRegistry& registry);
 }  // namespace hl

@@ -1,6 +1,7 @@
 #include "platform/level/MapBuilder.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/level/MapParallax.h"
 #include "platform/level/MapSize.h"
 #include "platform/level/SpriteCatalog.h"
 #include "platform/level/TileLayerRenderer.h"
@@ -58,6 +60,7 @@ struct MapBuilder::Run {
     std::vector<std::string> refWhere;  // one per pending reference
     std::map<int, GameObject*> byId;
     std::map<int, std::string> skippedIds;
+    Vec2 parallaxOrigin;  // map units: where the camera sees parallax layers as the editor draws them
 
     void problem(const std::string& path, const std::string& message) {
         out->problems.push_back({file, path, message});
@@ -93,6 +96,13 @@ MapBuildResult MapBuilder::build(const TiledMap& map, const std::string& mapPath
     run.root = SpriteCatalog::normalise(engine_.config().assetsDir);
     run.coords = MapCoordinates(map);
     run.out = &result;
+    // The editor's parallax origin (pixels from the top-left corner, default the corner itself).
+    float ox = 0.0f, oy = 0.0f;
+    for (const auto& e : map.extra) {
+        if (e.key == "parallaxoriginx") ox = std::strtof(e.json.c_str(), nullptr);
+        if (e.key == "parallaxoriginy") oy = std::strtof(e.json.c_str(), nullptr);
+    }
+    run.parallaxOrigin = run.coords.pixelToWorld({ox, oy});
     result.width = map.width;
     result.height = map.height;
     if (map.orientation != "orthogonal") run.problem("orientation", "only orthogonal maps are supported");
@@ -120,6 +130,12 @@ void MapBuilder::buildLayerList(Run& run, const std::vector<TiledLayer>& layers,
         if (!built) continue;
         // The editor's offset is in pixels, y down.
         built->setLocalPosition({layer.offsetX / run.ppuX(), -layer.offsetY / run.ppuY()});
+        if (layer.parallaxX != 1.0f || layer.parallaxY != 1.0f) {
+            auto* p = built->addComponent<MapParallax>();
+            p->factor = {layer.parallaxX, layer.parallaxY};
+            p->base = built->localPosition();
+            p->reference = run.parallaxOrigin;
+        }
         if (!layer.visible) built->setActive(false);
         if (parent) parent->adoptChild(std::move(built));
         else run.out->layers.push_back(std::move(built));
@@ -248,9 +264,15 @@ std::unique_ptr<GameObject> MapBuilder::buildImageLayer(Run& run, const TiledLay
     const Vec2 lowerLeft{0.0f, static_cast<float>(map.height) - size.y};
     if (layer.repeatX) {
         r->drawMode = SpriteDrawMode::Tiled;
-        const float across = size.x > 0.0f ? std::ceil(static_cast<float>(map.width) / size.x) * size.x : size.x;
+        float across = size.x > 0.0f ? std::ceil(static_cast<float>(map.width) / size.x) * size.x : size.x;
+        Vec2 start = lowerLeft;
+        // A layer that lags behind the camera uncovers its left end: repeat once more before the map.
+        if (layer.parallaxX != 1.0f) {
+            start.x -= size.x;
+            across += size.x;
+        }
         r->size = {std::max(across, size.x), size.y};
-        drawing->setLocalPosition(lowerLeft);
+        drawing->setLocalPosition(start);
         if (cs->pivot != Vec2{})
             run.problem(where, "a repeating image needs a sprite whose pivot is its lower-left corner");
     } else {
