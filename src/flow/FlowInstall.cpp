@@ -41,6 +41,23 @@ nlohmann::json gameSection() {
             {"lifeOverVisible", gm->lifeOverVisible()}};
 }
 
+// The driver's {"cmd":"load","scene":"InGame","via":"Loading"} enters a scene the
+// way the game does, through LoadScene. Drivers without a way to take the hook
+// keep their own answer ("not available").
+template <class D>
+auto wireLoadVia(D& driver, int) -> decltype(driver.setLoadViaHandler(nullptr), void()) {
+    driver.setLoadViaHandler([](const std::string& scene, const std::string& via, std::string& error) {
+        if (via != "Loading") {
+            error = "scenes are entered through \"Loading\" only";
+            return false;
+        }
+        SceneController::LoadScene(scene);
+        return true;
+    });
+}
+template <class D>
+void wireLoadVia(D&, long) {}
+
 }  // namespace
 
 void installFlow(GameApp& app) {
@@ -58,6 +75,7 @@ void installFlow(GameApp& app) {
         if (!driver) return;
         driver->addStateSection("statics", staticsSection);
         driver->addStateSection("game", gameSection);
+        wireLoadVia(*driver, 0);
     });
 }
 

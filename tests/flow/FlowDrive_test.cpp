@@ -36,13 +36,26 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Enters "InGame" the way the game does. The driver's load-through-a-scene
-// command is preferred; a build without it opens the loading screen directly,
-// which leads into play the same way.
-void enterInGame(Script& s) {
-    s.cmd({{"cmd", "load"}, {"scene", "InGame"}, {"via", "Loading"}});
-    s.cmd({{"cmd", "load"}, {"scene", "Loading"}});
+// Whether this program's driver can enter a scene through another one.
+bool driverLoadsVia() {
+    static const bool answer = [] {
+        test::TempDir data;
+        auto r = test::runGame("--headless --drive --data-dir " + data.path.string(),
+                               {R"({"cmd":"load","scene":"InGame","via":"Loading"})", R"({"cmd":"quit"})"});
+        auto a = r.json();
+        return !a.empty() && a[0].value("ok", false);
+    }();
+    return answer;
 }
+
+// Enters "InGame" the way the game does (LoadScene, through the loading screen).
+// A driver without that command opens the loading screen directly, which leads
+// into play the same way. Either way it is one command, one answer.
+void enterInGame(Script& s) {
+    if (driverLoadsVia()) s.cmd({{"cmd", "load"}, {"scene", "InGame"}, {"via", "Loading"}});
+    else s.cmd({{"cmd", "load"}, {"scene", "Loading"}});
+}
+
 std::string textOf(const json& found) { return found["components"]["UiText"].value("text", "?"); }
 std::string spriteOf(const json& found) { return found["components"]["Image"].value("sprite", "?"); }
 
@@ -80,10 +93,9 @@ TEST(FlowDrive, LoadingScreenShowsTheStoredMapForTwoSecondsThenStageOneBeginsBeh
     s.state();
 
     auto a = s.run();
-    std::size_t i = 1;        // after set_pref
-    bool via = a[i].value("ok", false);
-    i += 2;                   // both enter commands answer
-    EXPECT_TRUE(via || a[i - 1].value("ok", false));
+    std::size_t i = 1;  // the enter command
+    EXPECT_TRUE(a[i].value("ok", false)) << a[i].dump();
+    ++i;
 
     int firstInGame = -1;
     float lastWidth = 0.0f;
@@ -150,7 +162,7 @@ TEST(FlowDrive, TutorialShowsInfiniteLivesAndItsTimerStandsStill) {
     s.state();
     s.cmd({{"cmd", "prefs"}});
     auto a = s.run();
-    std::size_t i = 4;
+    std::size_t i = 3;
     EXPECT_EQ(textOf(a[i + 1]), "∞");
     const json& playing = a[i + 3];
     EXPECT_EQ(playing["scene"], "InGame");
@@ -219,7 +231,7 @@ TEST(FlowDrive, ChapterAgainAfterTheLastLifeRestartsTheChapterWithNineLives) {
     s.state();
     s.cmd({{"cmd", "prefs"}});
     auto a = s.run();
-    std::size_t i = 8;
+    std::size_t i = 7;
     EXPECT_TRUE(a[i]["game"]["lifeOverVisible"].get<bool>()) << a[i].dump();
     EXPECT_EQ(a[i]["game"]["tempLife"], -1);
     EXPECT_TRUE(a[i + 1].value("ok", false)) << a[i + 1].dump();
@@ -247,10 +259,10 @@ TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
     s.state();
     s.cmd({{"cmd", "screenshot"}, {"path", startScreen}});
     auto a = s.run("--offscreen 960x540");
-    EXPECT_TRUE(a[5].value("ok", false)) << a[5].dump();
-    EXPECT_EQ(a[7]["scene"], "InGame");
-    EXPECT_TRUE(a[7]["game"].value("startScreenVisible", false));
-    EXPECT_TRUE(a[8].value("ok", false)) << a[8].dump();
+    EXPECT_TRUE(a[4].value("ok", false)) << a[4].dump();
+    EXPECT_EQ(a[6]["scene"], "InGame");
+    EXPECT_TRUE(a[6]["game"].value("startScreenVisible", false));
+    EXPECT_TRUE(a[7].value("ok", false)) << a[7].dump();
     EXPECT_TRUE(std::filesystem::exists(loading));
     EXPECT_TRUE(std::filesystem::exists(startScreen));
 }
@@ -267,7 +279,7 @@ TEST(FlowDrive, UnusableStoredValuesFallBackToTheirDefaults) {
     s.step(200);
     s.state();
     auto a = s.run();
-    std::size_t i = 4;
+    std::size_t i = 3;
     EXPECT_EQ(textOf(a[i + 1]), "튜토리얼") << "an unknown map shows map 0's card";
     const json& st = a[i + 3];
     EXPECT_EQ(st["scene"], "InGame");
