@@ -25,10 +25,12 @@ const std::string kArt = std::string(HENLOOP_SOURCE_DIR) + "/assets/art/";
 const char* const kThemes[] = {"forest", "mountain", "cave", "temple"};
 
 // Farm pieces that are tiles or backgrounds; the rest of the farm atlas is the farm's own props.
+// Ground tiles, platforms and background layers are what a map swaps by tileset; props and
+// decorations are each theme's own.
 bool sharedPiece(const std::string& name) {
-    for (const char* own : {"crate", "fence", "hay_bale", "goal_flag", "savepoint_unlit", "savepoint_lit"})
-        if (name == own) return false;
-    return true;
+    for (const char* prefix : {"grass_", "dirt", "platform_", "bg_"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
 std::string shortName(const Sprite& s) { return s.name.substr(s.name.find('/') + 1); }
