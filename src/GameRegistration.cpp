@@ -17,6 +17,7 @@
 #include "platform/body/RegisterBodyComponents.h"
 #include "platform/camera/CameraComponents.h"
 #include "platform/fx/FxComponents.h"
+#include "platform/level/LevelComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
@@ -61,6 +62,7 @@ void installGame(GameApp& app) {
         registerViewComponents(engine.registry());
         registerCameraComponents(engine.registry());
         registerFxComponents(engine.registry());
+        registerLevelComponents(engine.registry());
     });
     // Each part of the game adds its components, services and driver sections.
     installFlow(app);
