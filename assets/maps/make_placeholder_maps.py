@@ -14,13 +14,14 @@ def make(mid):
     ground = [0] * (W * H)
     plats = [0] * (W * H)
     deco = [0] * (W * H)
-    # gaps: a few columns without ground, further apart on later maps
+    # gaps: a few two-wide pits (a running jump clears them), further on for later maps
     gaps = set()
+    starts = []
     for k in range(1 + mid % 3):
         start = 14 + k * 14 + (mid * 3) % 5
-        for c in range(start, start + 2 + (mid % 2)):
-            if c < W - 8:
-                gaps.add(c)
+        if start < W - 10:
+            starts.append(start)
+            gaps.update((start, start + 1))
     for c in range(W):
         if c in gaps:
             continue
@@ -28,13 +29,12 @@ def make(mid):
         ground[GROUND_TOP * W + c] = GRASS_L if left and not right else GRASS_R if right and not left else GRASS
         for r in range(GROUND_TOP + 1, H):
             ground[r * W + c] = DIRT_L if left else DIRT_R if right else (DIRT_ALT if (c * 7 + r + mid) % 5 == 0 else DIRT)
-    # a floating platform over each gap
-    for g in sorted(gaps):
-        if (g - 1) not in gaps:
-            row = GROUND_TOP - 3
-            plats[row * W + g - 1] = PLAT_L
-            plats[row * W + g] = PLAT_M
-            plats[row * W + g + 1] = PLAT_R
+    # after each pit: a one-tile step, then a ledge that can be reached from it
+    for g in starts:
+        step_row, ledge_row = GROUND_TOP - 1, GROUND_TOP - 2
+        for i, t in enumerate((PLAT_L, PLAT_M, PLAT_R)):
+            plats[step_row * W + g + 6 + i] = t
+            plats[ledge_row * W + g + 9 + i] = t
     for c in (6, 7, 8):
         deco[(GROUND_TOP - 1) * W + c] = FENCE
     deco[(GROUND_TOP - 1) * W + 10 + mid % 4] = HAY

@@ -244,6 +244,42 @@ TEST(FlowDrive, ChapterAgainAfterTheLastLifeRestartsTheChapterWithNineLives) {
     EXPECT_EQ(a[i + 4]["secure"]["inGame.saveMapid"], 1);
 }
 
+// The stand-in map 1 is cleared by running right with a hop every 16 frames.
+// The clear fades out and reloads the stage with the next map; nothing about
+// the map is stored inside a chapter.
+TEST(FlowDrive, ClearingAStageReloadsInGameWithTheNextMap) {
+    Script s;
+    s.setInt("inGame.saveMapid", 1);
+    enterInGame(s);
+    s.step(400);
+    s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", true}});
+    for (int hop = 0; hop < 42; ++hop) {
+        s.step(14);
+        s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", true}});
+        s.step(2);
+        s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", false}});
+    }
+    s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", false}});
+    s.step(60);
+    s.state();
+    s.step(760);
+    s.state();
+    s.cmd({{"cmd", "prefs"}});
+    auto a = s.run();
+    const json& cleared = a[a.size() - 6];
+    const json& next = a[a.size() - 4];
+    const json& prefs = a[a.size() - 3];
+    ASSERT_TRUE(cleared.contains("game")) << cleared.dump();
+    EXPECT_TRUE(cleared["game"]["isCleared"].get<bool>()) << "the chicken should have reached the goal";
+    EXPECT_EQ(cleared["timeScale"], 0.0);
+    EXPECT_EQ(next["scene"], "InGame");
+    EXPECT_EQ(next["statics"]["targetMapId"], 2);
+    EXPECT_EQ(next["game"]["currentStage"], 2);
+    EXPECT_FALSE(next["game"]["isCleared"].get<bool>());
+    EXPECT_EQ(next["game"]["stageName"], "1-2");
+    EXPECT_EQ(prefs["secure"]["inGame.saveMapid"], 1);
+}
+
 // Pictures of the loading screen with its map card and of the start screen,
 // left in the build folder for a look.
 TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
