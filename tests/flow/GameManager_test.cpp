@@ -7,6 +7,7 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -293,6 +294,49 @@ TEST(SceneFlow, LoadSceneEmptiesThePoolsAndPassesTheLoadingScreen) {
     EXPECT_TRUE(SceneController::isLoaded);
     f.step();
     EXPECT_EQ(manager().currentStage, 4);
+}
+
+
+TEST(GameManagerSound, ASilencedSourceDropsTheRequest) {
+    test::FlowFixture f;
+    f.writeScene("InGame", test::stageScene(4));
+    f.load("InGame");
+    f.step();
+    GameManager& gm = manager();
+    GameObject* o = f.engine->scene().createObject("Speaker");
+    auto* source = o->addComponent<AudioSource>();
+    source->playOnAwake = false;
+
+    source->volume = 0.0f;  // the pause menu mutes effect sources this way
+    gm.SetAudio(source, "jump", 0.7f, true);
+    EXPECT_EQ(source->clip, "");
+    EXPECT_FALSE(source->loop);
+
+    source->volume = 1.0f;
+    gm.SetAudio(source, "wing_flap", 0.8f, true);
+    EXPECT_EQ(source->clip, "wing_flap");
+    EXPECT_TRUE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 0.8f);
+    gm.SetAudio(source, "", 1.0f, false);  // no clip: the looping flap ends
+    EXPECT_EQ(source->clip, "");
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(GameManagerDebug, ShowSavedKeysWritesOneDumpWithTheReaderDefaults) {
+    test::FlowFixture f;
+    f.writeScene("InGame", test::stageScene(4));
+    f.load("InGame");
+    f.step();
+    f.secure->setInt(SaveKeys::saveMapid, 7);
+    f.secure->setBool(SaveKeys::newbie, false);
+    auto mark = Log::nextIndex();
+    manager().ShowSavedKeys();
+    auto lines = Log::since(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Info);
+    EXPECT_EQ(lines[0].text,
+              "inGame.tempLife : 9 \ninGame.remainChicken : 0 1 2 3 4 \ninGame.saveMapid : 7 \nnewbie : False \n"
+              "inGame.saveCurrentChickenIndex : -1");
 }
 
 }  // namespace
