@@ -43,8 +43,6 @@ def make(mid):
     objects = [
         {"id": 1, "name": "StartPos", "type": "StartPos", "x": 3 * T + T / 2, "y": ground_y,
          "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True},
-        {"id": 2, "name": "FinishFlag", "type": "FinishFlag", "x": (W - 6) * T + T / 2, "y": ground_y,
-         "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True},
         # along the bottom: a chicken that drops through a gap dies
         {"id": 3, "name": "Pit", "type": "FallingZone", "x": 0, "y": (H - 1) * T + T / 2, "width": W * T, "height": T,
          "rotation": 0, "visible": True},
@@ -74,6 +72,9 @@ def make(mid):
          "properties": [{"name": "sortingLayer", "type": "string", "value": "Object"},
                         {"name": "order", "type": "int", "value": 2}]},
     ]
+    if mid != 13:  # the ending stage ends at the temple door, not at a goal flag
+        objects.append({"id": 2, "name": "FinishFlag", "type": "FinishFlag", "x": (W - 6) * T + T / 2, "y": ground_y,
+                        "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True})
     m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 9, "nextobjectid": 4,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T,
          "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": "#8ed3f5",
