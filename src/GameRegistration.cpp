@@ -1,8 +1,10 @@
 #include "GameRegistration.h"
 
+#include "abilities/AbilitiesInstall.h"
 #include "flow/AdvertInstall.h"
 #include "flow/FlowInstall.h"
 #include "flow/ServicesInstall.h"
+#include "frontend/FrontendInstall.h"
 #include "player/PlayerInstall.h"
 
 #include <memory>
@@ -69,6 +71,8 @@ void installGame(GameApp& app) {
     installServices(app);
     installPlayer(app);
     installAdverts(app);
+    installAbilities(app);
+    installFrontend(app);
 
     app.addLateInstaller([](GameApp& a) {
         Engine& engine = a.engine();
