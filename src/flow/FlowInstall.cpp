@@ -7,7 +7,6 @@
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
-#include "platform/level/LevelComponents.h"
 
 namespace hl {
 
@@ -42,21 +41,15 @@ nlohmann::json gameSection() {
 }
 
 // The driver's {"cmd":"load","scene":"InGame","via":"Loading"} enters a scene the
-// way the game does, through LoadScene. Drivers without a way to take the hook
-// keep their own answer ("not available").
-template <class D>
-auto wireLoadVia(D& driver, int) -> decltype(driver.setLoadViaHandler(nullptr), void()) {
-    driver.setLoadViaHandler([](const std::string& scene, const std::string& via, std::string& error) {
-        if (via != "Loading") {
-            error = "scenes are entered through \"Loading\" only";
-            return false;
-        }
-        SceneController::LoadScene(scene);
-        return true;
-    });
+// way the game does, through LoadScene.
+bool loadViaLoadingScreen(const std::string& scene, const std::string& via, std::string& error) {
+    if (via != "Loading") {
+        error = "scenes are entered through \"Loading\" only";
+        return false;
+    }
+    SceneController::LoadScene(scene);
+    return true;
 }
-template <class D>
-void wireLoadVia(D&, long) {}
 
 }  // namespace
 
@@ -67,15 +60,13 @@ void installFlow(GameApp& app) {
         registry.add<ChapterInfo>("ChapterInfo");
         registry.add<GameManager>("GameManager");
         registry.add<TimedHide>("TimedHide");
-        // Every stage of "InGame" is a placed map; the program may already have registered them.
-        if (!registry.find("MapInstance")) registerLevelComponents(registry);
     });
     app.addLateInstaller([](GameApp& a) {
         Driver* driver = a.driver();
         if (!driver) return;
         driver->addStateSection("statics", staticsSection);
         driver->addStateSection("game", gameSection);
-        wireLoadVia(*driver, 0);
+        driver->setLoadViaHandler(loadViaLoadingScreen);
     });
 }
 

@@ -36,25 +36,8 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Whether this program's driver can enter a scene through another one.
-bool driverLoadsVia() {
-    static const bool answer = [] {
-        test::TempDir data;
-        auto r = test::runGame("--headless --drive --data-dir " + data.path.string(),
-                               {R"({"cmd":"load","scene":"InGame","via":"Loading"})", R"({"cmd":"quit"})"});
-        auto a = r.json();
-        return !a.empty() && a[0].value("ok", false);
-    }();
-    return answer;
-}
-
 // Enters "InGame" the way the game does (LoadScene, through the loading screen).
-// A driver without that command opens the loading screen directly, which leads
-// into play the same way. Either way it is one command, one answer.
-void enterInGame(Script& s) {
-    if (driverLoadsVia()) s.cmd({{"cmd", "load"}, {"scene", "InGame"}, {"via", "Loading"}});
-    else s.cmd({{"cmd", "load"}, {"scene", "Loading"}});
-}
+void enterInGame(Script& s) { s.cmd({{"cmd", "load"}, {"scene", "InGame"}, {"via", "Loading"}}); }
 
 std::string textOf(const json& found) { return found["components"]["UiText"].value("text", "?"); }
 std::string spriteOf(const json& found) { return found["components"]["Image"].value("sprite", "?"); }

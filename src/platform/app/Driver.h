@@ -36,6 +36,10 @@ public:
 
     // The UI layer presses its buttons for the "click" command.
     void setClickHandler(std::function<bool(const std::string&, std::string&)> fn) { host_.click = std::move(fn); }
+    // {"cmd":"load","scene":S,"via":V}: the game enters S the way it does itself.
+    void setLoadViaHandler(std::function<bool(const std::string&, const std::string&, std::string&)> fn) {
+        host_.loadVia = std::move(fn);
+    }
 
     // Handles one command line; the answer is one JSON object.
     nlohmann::json handle(const std::string& line);
