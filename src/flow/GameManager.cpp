@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/ADs.h"
 #include "flow/CameraZoomOut.h"
 #include "flow/ChapterInfo.h"
 #include "flow/PoolManager.h"
@@ -99,6 +100,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .field("savePointEffect", &GameManager::savePointEffect)
         .field("savePointEffectTxt", &GameManager::savePointEffectTxt)
         .field("lifeOverScreen", &GameManager::lifeOverScreen)
+        .field("ADs", &GameManager::ADs)
         .field("targetTime", &GameManager::targetTime)
         .field("currentTime", &GameManager::currentTime)
         .field("isFinished", &GameManager::isFinished);
