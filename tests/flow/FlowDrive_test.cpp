@@ -227,6 +227,48 @@ TEST(FlowDrive, ChapterAgainAfterTheLastLifeRestartsTheChapterWithNineLives) {
     EXPECT_EQ(a[i + 4]["secure"]["inGame.saveMapid"], 1);
 }
 
+// The other way out of life over: a rewarded advert watched to its end stores 0
+// spare lives, swaps the watch button for the way back, and that way reloads the
+// same stage with 0 lives; closing the advert early earns nothing.
+TEST(FlowDrive, AWatchedAdvertLetsTheChickenGoBackIntoTheStageWithNoSpareLives) {
+    for (bool watchToTheEnd : {true, false}) {
+        SCOPED_TRACE(watchToTheEnd ? "watched" : "closed early");
+        Script s;
+        s.setInt("inGame.saveMapid", 1);
+        s.setInt("inGame.tempLife", 0);
+        enterInGame(s);
+        s.step(400);
+        s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", true}});
+        s.step(440);
+        s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", false}});
+        s.cmd({{"cmd", "click"}, {"object", "WatchAdButton"}});
+        s.step(watchToTheEnd ? 330 : 120);  // the reward comes after 5 s on screen
+        s.cmd({{"cmd", "click"}, {"object", "Advert Close"}});
+        s.step(10);
+        s.find("GoBackButton");
+        s.find("WatchAdButton");
+        s.cmd({{"cmd", "prefs"}});
+        s.cmd({{"cmd", "click"}, {"object", "GoBackButton"}});
+        s.step(10);
+        s.state();
+        auto a = s.run();
+        std::size_t i = 11;  // the first find
+        EXPECT_TRUE(a[i - 2].value("ok", false)) << "the advert could be closed: " << a[i - 2].dump();
+        EXPECT_EQ(a[i]["active"].get<bool>(), watchToTheEnd) << a[i].dump();
+        EXPECT_EQ(a[i + 1]["active"].get<bool>(), !watchToTheEnd) << a[i + 1].dump();
+        EXPECT_EQ(a[i + 2]["secure"]["inGame.tempLife"], watchToTheEnd ? 0 : -1);
+        EXPECT_EQ(a[i + 3].value("ok", false), watchToTheEnd) << "the way back exists only after the reward";
+        if (watchToTheEnd) {
+            const json& back = a[i + 5];
+            EXPECT_EQ(back["scene"], "InGame");
+            EXPECT_FALSE(back["game"]["lifeOverVisible"].get<bool>());
+            EXPECT_EQ(back["game"]["tempLife"], 0);
+            EXPECT_EQ(back["game"]["currentStage"], 1);
+            EXPECT_EQ(back["player"]["playerState"], "NORMAL");
+        }
+    }
+}
+
 // The stand-in map 1 is cleared by running right with a hop every 16 frames.
 // The clear fades out and reloads the stage with the next map; nothing about
 // the map is stored inside a chapter.
