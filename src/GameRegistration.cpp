@@ -1,6 +1,7 @@
 #include "GameRegistration.h"
 
 #include "abilities/AbilitiesInstall.h"
+#include "debug/DebugInstall.h"
 #include "flow/AdvertInstall.h"
 #include "flow/FlowInstall.h"
 #include "flow/ServicesInstall.h"
@@ -73,6 +74,7 @@ void installGame(GameApp& app) {
     installAdverts(app);
     installAbilities(app);
     installFrontend(app);
+    installDebug(app);
 
     app.addLateInstaller([](GameApp& a) {
         Engine& engine = a.engine();
