@@ -1,9 +1,40 @@
 #include "frontend/FrontendInstall.h"
 
+#include "frontend/ChickenSelectInstall.h"
+#include "frontend/TitleIntro.h"
+#include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 
 namespace hl {
 
-void installFrontend(GameApp&) {}
+namespace {
+
+// Title screen state for the driver; null outside the title.
+nlohmann::json titleSection() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    const TitleIntro* title = engine->scene().findObjectOfType<TitleIntro>();
+    if (!title) return nullptr;
+    const Button* themeButton = title->themeChangeButton.get();
+    return {{"isNight", title->isNight},
+            {"isStarting", title->isStarting},
+            {"screenArmed", title->screenArmed()},
+            {"themeButtonShown", themeButton && themeButton->gameObject().activeInHierarchy()}};
+}
+
+}  // namespace
+
+void installFrontend(GameApp& app) {
+    installChickenSelect(app);
+    // Title screen.
+    app.addInstaller([](GameApp& a) { a.engine().registry().add<TitleIntro>("TitleIntro"); });
+    app.addLateInstaller([](GameApp& a) {
+        if (Driver* driver = a.driver()) driver->addStateSection("title", titleSection);
+    });
+}
 
 }  // namespace hl
