@@ -1,9 +1,61 @@
 #include "abilities/AbilitiesInstall.h"
 
+#include "abilities/Ability.h"
+#include "abilities/Ability1_SleepBubble.h"
+#include "abilities/Ability_Barrier.h"
+#include "abilities/Ability_Wink.h"
+#include "abilities/TimedAbility.h"
+#include "abilities/TimerMinusEffect.h"
+#include "flow/GameManager.h"
+#include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "player/PlayerController.h"
 
 namespace hl {
 
-void installAbilities(GameApp&) {}
+void registerAbilityComponents(ComponentRegistry& r) {
+    // Bases first: the powers borrow their fields and operations.
+    r.add<Ability>("Ability");
+    r.add<TimedAbility, Ability>("TimedAbility");
+    r.add<Ability_Wink, Ability>("Ability_Wink");
+    r.add<Ability_Barrier, TimedAbility>("Ability_Barrier");
+    r.add<Ability1_SleepBubble>("Ability1_SleepBubble");
+    r.add<TimerMinusEffect>("TimerMinusEffect");
+}
+
+nlohmann::json abilitiesDriverState(Engine& engine) {
+    PlayerController* p = nullptr;
+    if (GameManager* gm = GameManager::Instance) p = gm->player.get();
+    if (!p) p = engine.scene().findObjectOfType<PlayerController>();
+    if (!p) return nullptr;
+    int live = -1;
+    for (std::size_t i = 0; i < p->abilitys.size(); ++i)
+        if (p->abilitys[i] && p->abilitys[i].get() == p->playerAbility.get()) live = static_cast<int>(i);
+    GameObject* slot = p->playerAbility.get();
+    Ability* power = slot ? slot->getComponent<Ability>() : nullptr;
+    nlohmann::json out = {{"slot", live}, {"object", slot ? slot->name() : std::string()}};
+    if (!power) return out;
+    out["abilityCooldown"] = power->abilityCooldown;
+    out["abilityCurrentCoolDown"] = power->abilityCurrentCoolDown;
+    out["isReady"] = power->isReady;
+    out["isAbilityEnable"] = power->isAbilityEnable;
+    if (auto* barrier = dynamic_cast<Ability_Barrier*>(power)) {
+        out["currentTime"] = barrier->currentTime;
+        out["isInvincible"] = barrier->isInvincible;
+    }
+    return out;
+}
+
+void installAbilities(GameApp& app) {
+    app.addInstaller([](GameApp& a) { registerAbilityComponents(a.engine().registry()); });
+    app.addLateInstaller([](GameApp& a) {
+        Engine& engine = a.engine();
+        if (Driver* driver = a.driver())
+            driver->addStateSection("abilities", [&engine] { return abilitiesDriverState(engine); });
+    });
+}
 
 }  // namespace hl
