@@ -1,6 +1,5 @@
 #include "frontend/FrontendInstall.h"
 
-#include "frontend/ChickenSelectInstall.h"
 #include "frontend/TitleIntro.h"
 #include "frontend/TitleNewGame.h"
 #include "frontend/TextCutScenesStandIn.h"
@@ -31,7 +30,6 @@ nlohmann::json titleSection() {
 }  // namespace
 
 void installFrontend(GameApp& app) {
-    installChickenSelect(app);
     // Title screen.
     app.addInstaller([](GameApp& a) {
         a.engine().registry().add<TitleIntro>("TitleIntro");
