@@ -36,6 +36,8 @@ void Ability_Barrier::findPlayer() {
     if (!playerRb) playerRb = gameObject().getComponentInParent<PlayerController>();
     if (!playerRb)
         if (GameManager* gm = GameManager::Instance) playerRb = gm->player;
+    // The music source belongs to the stage; the player is given it there.
+    if (!bgAudioSource && playerRb) bgAudioSource = playerRb->bgAudioSource;
     if (!playerAn && playerRb) playerAn = playerRb->gameObject().getComponentInChildren<PlayerAnimation>(true);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UvRectCodec.h"
@@ -135,6 +136,21 @@ void TimedAbility::ExitEffects(bool keepTween) {
     HideClockOverlay(keepTween);
 }
 
+namespace {
+
+// UI images draw the turn of their animation layer, not of their object: the
+// overlay's dials hand it their object's turn.
+void showTurn(RectTransform& rect) {
+    GameObject& o = rect.gameObject();
+    if (o.getComponent<Animator>()) return;
+    if (auto* image = o.getComponent<Image>()) {
+        AnimationTarget& layer = static_cast<UiAnimationLayer&>(*image);
+        layer.setRotation(o.rotation());
+    }
+}
+
+}  // namespace
+
 bool TimedAbility::playerDead() const {
     GameManager* gm = GameManager::Instance;
     PlayerController* player = gm ? gm->player.get() : nullptr;
@@ -146,16 +162,19 @@ void TimedAbility::ClockOverlayStep(bool turnSandClock, bool localSecondHand) {
     if (RectTransform* face = clockUIClock.get()) {
         GameObject& o = face->gameObject();
         o.setLocalRotation(o.localRotation() + rotateSpeed * dt);
+        showTurn(*face);
     }
     if (turnSandClock)
         if (RectTransform* sand = clockUISandClock.get()) {
             GameObject& o = sand->gameObject();
             o.setLocalRotation(o.localRotation() - rotateSpeed * dt);
+            showTurn(*sand);
         }
     if (RectTransform* hand = clockUISecondHand.get()) {
         float angle = abilityDefaultTime > 0.0f ? (1.0f - currentTime / abilityDefaultTime) * -360.0f : 0.0f;
         if (localSecondHand) hand->gameObject().setLocalRotation(angle);
         else hand->gameObject().setRotation(angle);
+        showTurn(*hand);
     }
     rectX += dt * stringEffectSpeed;
     rectY += dt * featherEffectSpeed;
