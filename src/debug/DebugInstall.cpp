@@ -11,9 +11,6 @@
 namespace hl {
 
 void registerDebugComponents(ComponentRegistry& r) {
-    // A host that installs the debug scenes twice (a test program on top of
-    // the game's own installers) registers them once.
-    if (r.find("ShowcaseControls")) return;
     r.add<ShowcaseControls>("ShowcaseControls");
     r.add<ShowcasePatrol>("ShowcasePatrol");
     r.add<ShowcaseKite>("ShowcaseKite");

@@ -16,6 +16,9 @@ namespace {
 
 using nlohmann::json;
 
+// A phone's 30 frames a second: drawing every frame offscreen is the slow
+// part of the run, and the physics steps the same fixed 0.02 s either way.
+constexpr int kFps = 30;
 std::string step(int frames) { return R"({"cmd":"step","frames":)" + std::to_string(frames) + "}"; }
 std::string click(const std::string& object) { return R"({"cmd":"click","object":")" + object + "\"}"; }
 std::string find(const std::string& object) { return R"({"cmd":"find","name":")" + object + "\"}"; }
@@ -61,19 +64,21 @@ TEST_P(Showcase, PartsWorkTogetherAndShotsAreSaved) {
     const std::vector<std::string> in = {
         step(1), kState,                           // 0, 1: first frame
         find("Chicken"),                           // 2
-        step(149), kState,                         // 3, 4: 2.5 s in
+        step(kFps * 5 / 2 - 1), kState,            // 3, 4: 2.5 s in
         find("Chicken"),                           // 5
-        step(210), kState,                         // 6, 7: 6 s in, the drop has settled
+        step(kFps * 7 / 2), kState,                // 6, 7: 6 s in, the first drop has settled
         R"({"cmd":"screenshot","path":")" + calm + "\"}",  // 8
         click("Glitch Button"), step(3), kState,   // 9, 10, 11
         find("Glitch"),                            // 12
         R"({"cmd":"screenshot","path":")" + glitched + "\"}",  // 13
         click("Glitch Button"), step(1), kState,   // 14, 15, 16
-        click("Drop Button"), step(150), kState,   // 17, 18, 19
+        click("Drop Button"), step(kFps * 5 / 2), kState,  // 17, 18, 19
         R"({"cmd":"quit"})",
     };
     const RunResult r =
-        runGame("--headless --drive --scene Showcase --offscreen " + size + " --data-dir " + data.path.string(), in);
+        runGame("--headless --drive --scene Showcase --frame-step " + std::to_string(1.0 / kFps) + " --offscreen " +
+                    size + " --data-dir " + data.path.string(),
+                in);
     ASSERT_EQ(r.exitCode, 0);
     const auto a = r.json();
     ASSERT_EQ(a.size(), in.size()) << "the program stopped early";
