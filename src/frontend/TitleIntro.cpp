@@ -171,6 +171,11 @@ void TitleIntro::start() {
 }
 
 void TitleIntro::onThemeButton() {
+    // A finger on a touch screen also arrives as the mouse in the same frame:
+    // one press must flip the theme once, not flip it back.
+    const auto frame = engine().clock().frame();
+    if (frame == lastThemeFlipFrame_) return;
+    lastThemeFlipFrame_ = frame;
     const bool wasNight = isNight;
     isNight = !isNight;
     if (Button* button = themeChangeButton.get()) {

@@ -3,6 +3,7 @@
 // logo and a pulsing start text. A tap anywhere (once the screen is armed,
 // two seconds in) closes the curtains, fades to black and opens the scene the
 // saved progress calls for. It also holds the new-game reset.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/ComponentRegistry.h"
@@ -58,6 +59,7 @@ private:
     void onThemeButton();
 
     bool screenArmed_ = false;
+    std::int64_t lastThemeFlipFrame_ = -1;
 };
 
 }  // namespace hl
