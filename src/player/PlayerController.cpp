@@ -264,6 +264,10 @@ void PlayerController::PlayerBarrierSet() {
 
 void PlayerController::PlayerAbilitySet(int number) {
     abilityNumber = number;
+    // Every slot off first, then the new one on: a power that puts its icon
+    // back when it is switched off must not have the last word on the button.
+    for (const Ref<GameObject>& slot : abilitys)
+        if (GameObject* o = slot.get()) o->setActive(false);
     PlayerAbilitySet();
 }
 
