@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSource.h"
@@ -168,6 +169,12 @@ void TitleIntro::start() {
     }
     LogoRotate(true);
     invoke("EnableScreen", 2.0);
+}
+
+void TitleIntro::update() {
+    // Keyboard and gamepad players start with the jump button once the screen takes taps.
+    if (!screenArmed_ || isStarting) return;
+    if (const Input* input = Input::instance(); input && input->getButtonDown("Jump")) ScreenStart();
 }
 
 void TitleIntro::onThemeButton() {

@@ -43,6 +43,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
 
     void ThemeChange(bool night);
     void LogoRotate(bool right);

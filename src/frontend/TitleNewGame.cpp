@@ -1,5 +1,6 @@
 #include "frontend/TitleNewGame.h"
 
+#include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "frontend/TitleIntro.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ void TitleNewGame::Confirm() {
     if (!t || t->isStarting) return;
     t->NewbieOn();
     Log::info("title: saved progress reset for a new game");
+    PoolManager::ResetPool();
     engine().scenes().loadScene("Title");
 }
 

@@ -185,6 +185,30 @@ TEST(TitleDrive, TwoQuickTapsStartOnceAndAMutedTitleStaysSilent) {
     EXPECT_EQ(a[after]["scene"], "TextCutScenes");
 }
 
+TEST(TitleDrive, TheJumpButtonStartsForKeyboardAndGamepadPlayersOnceTheScreenIsArmed) {
+    Script s;
+    auto press = [&s] {
+        s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", true}});
+        s.step(2);
+        s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", false}});
+        s.step(2);
+    };
+    s.step(30);
+    press();
+    const int early = s.state();
+    s.step(kArmFrames);
+    press();
+    const int started = s.state();
+    s.step(kOutFrames);
+    const int after = s.state();
+
+    auto a = s.run();
+    EXPECT_FALSE(a[early]["title"]["isStarting"]);
+    EXPECT_TRUE(a[started]["title"]["isStarting"]);
+    EXPECT_EQ(a[started]["title"]["startSounds"], 1);
+    EXPECT_EQ(a[after]["scene"], "TextCutScenes");
+}
+
 TEST(TitleDrive, LeavingAPausedStageForTheTitleRunsTimeAgain) {
     Script s;
     s.setInt("inGame.saveMapid", 1);
