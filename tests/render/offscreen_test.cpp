@@ -238,5 +238,32 @@ TEST(WindowRenderer, OpensAndDrawsUnderTheDummyDriver) {
     w->present();
 }
 
+// Headless runs keep a frame and rasterise it only when it is captured: the
+// picture must be the one an eager renderer draws, and a later frame replaces
+// the kept one rather than being drawn over it.
+TEST_F(OffscreenScene, OnDemandFramesMatchEagerOnes) {
+    OffscreenRenderer eager({480, 270});
+    OffscreenRenderer onDemand({480, 270});
+    onDemand.setDrawOnDemand(true);
+    DrawList empty;
+    DrawList list;
+    buildScene(list);
+    eager.render(list, settings);
+    onDemand.render(empty, settings);  // never captured: replaced by the next frame
+    onDemand.render(list, settings);
+    PixelImage a, b;
+    ASSERT_TRUE(eager.capture(a));
+    ASSERT_TRUE(onDemand.capture(b));
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Rgba8 p = a.at(x, y), q = b.at(x, y);
+            differing += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace hl

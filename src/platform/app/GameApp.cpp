@@ -112,7 +112,9 @@ bool GameApp::setUp(bool startScene) {
                 Log::error("--offscreen: expected WIDTHxHEIGHT, e.g. 1920x1080");
                 return false;
             }
-            renderer_ = std::make_unique<OffscreenRenderer>(PixelSize{w, h}, ro);
+            auto offscreen = std::make_unique<OffscreenRenderer>(PixelSize{w, h}, ro);
+            offscreen->setDrawOnDemand(true);  // only screenshots need the pixels
+            renderer_ = std::move(offscreen);
         } else {
             renderer_ = std::make_unique<NullRenderer>();
         }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/render/sdl/SdlFrameDrawer.h"
@@ -16,6 +17,16 @@ struct OffscreenRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::SdlFrameDrawer> drawer;
     PixelSize size;
+    bool onDemand = false;
+    std::optional<DrawList> pending;  // the last frame, not yet rasterised
+    FrameSettings pendingSettings;
+
+    void drawPending() {
+        if (!pending || !drawer) return;
+        drawer->render(*pending, pendingSettings, size);
+        SDL_RenderFlush(renderer);
+        pending.reset();
+    }
 
     ~Impl() {
         drawer.reset();
@@ -44,15 +55,32 @@ PixelSize OffscreenRenderer::outputSize() const { return impl_->size; }
 
 FrameStats OffscreenRenderer::render(const DrawList& list, const FrameSettings& settings) {
     if (!impl_->drawer) return {};
+    if (impl_->onDemand) {
+        impl_->pending = list;
+        impl_->pendingSettings = settings;
+        FrameStats kept;
+        kept.submitted = static_cast<int>(list.size());
+        return kept;
+    }
     FrameStats s = impl_->drawer->render(list, settings, impl_->size);
     SDL_RenderFlush(impl_->renderer);
     return s;
 }
 
-bool OffscreenRenderer::capture(PixelImage& out) { return impl_->drawer && impl_->drawer->capture(out); }
+bool OffscreenRenderer::capture(PixelImage& out) {
+    impl_->drawPending();
+    return impl_->drawer && impl_->drawer->capture(out);
+}
 
 void OffscreenRenderer::releaseTextures() {
+    // A kept frame points at sprites whose pages are about to go.
+    impl_->pending.reset();
     if (impl_->drawer) impl_->drawer->releaseTextures();
+}
+
+void OffscreenRenderer::setDrawOnDemand(bool onDemand) {
+    if (!onDemand) impl_->drawPending();
+    impl_->onDemand = onDemand;
 }
 
 bool OffscreenRenderer::saveScreenshot(const std::string& path) {

@@ -24,6 +24,12 @@ public:
     // Writes the last frame as PNG; false (logged) on failure.
     bool saveScreenshot(const std::string& path);
 
+    // On demand, a frame is only kept and is rasterised when it is captured:
+    // headless runs take a screenshot now and then, and the software
+    // rasteriser costs far more than the game's own frame. The picture is
+    // the same either way.
+    void setDrawOnDemand(bool onDemand);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
