@@ -2,8 +2,13 @@
 // built the way main() builds it and runs the replay to its last frame.
 // Only the frames are timed; making the program and loading the first
 // scene happen before the first frame begins and are left out.
+//
+// Every run is a forked child: the game keeps values across scenes in
+// statics (the stage to load, the save point), so a second program in the
+// same process would start where the first one ended and play another stage.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,7 +45,6 @@ public:
     std::optional<Clock::time_point> started;
     std::int64_t frames = 0;
     std::int64_t clearedAt = -1;
-    int stageLoads = 0;
 };
 
 struct ScratchDir {
@@ -56,58 +60,95 @@ struct ScratchDir {
     }
 };
 
-// offscreen: "" runs without pictures (the plain headless program), "WxH" draws every frame into pixels.
-void runTutorial(benchmark::State& state, const std::string& offscreen) {
-    const std::string replay = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/tutorial_clear.replay";
-    hl::Log::setEcho(false);
-    std::int64_t totalFrames = 0;
+// What a child sends back through its pipe.
+struct RunReport {
+    int ok = 0;
+    double seconds = 0.0;  // first frame to the last
+    std::int64_t frames = 0;
     std::int64_t clearedAt = -1;
     int stageLoads = 0;
-    for (auto _ : state) {
-        ScratchDir data;
-        hl::AppOptions options;
-        options.headless = true;
-        options.replay = replay;
-        options.scene = "InGame";
-        options.sceneGiven = true;
-        options.dataDir = data.path.string();
-        options.assetsDir = std::string(HENLOOP_SOURCE_DIR) + "/assets";
-        options.offscreen = offscreen;
+    int endedOnChickenSelect = 0;
+};
 
-        FirstFrameClock clock;
-        const std::uint64_t logFrom = hl::Log::nextIndex();
-        int code = 0;
-        Clock::time_point finished;
-        std::ostringstream quiet;
-        {
-            hl::GameApp app(options);
-            hl::installGame(app);
-            app.addInstaller([&clock](hl::GameApp& a) { a.engine().addSystem(&clock); });
-            // The program ends a replay run with one JSON line; the benchmark's own output stays clean.
-            auto* saved = std::cout.rdbuf(quiet.rdbuf());
-            code = app.run();
-            finished = Clock::now();
-            std::cout.rdbuf(saved);
-        }
-        if (code != 0 || !clock.started || clock.frames == 0) {
-            state.SkipWithError("the tutorial replay did not run (see the log in a henloop run)");
+RunReport playTutorial(const std::string& dataDir, const std::string& offscreen) {
+    hl::Log::setEcho(false);
+    hl::AppOptions options;
+    options.headless = true;
+    options.replay = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/tutorial_clear.replay";
+    options.scene = "InGame";
+    options.sceneGiven = true;
+    options.dataDir = dataDir;
+    options.offscreen = offscreen;
+
+    RunReport report;
+    FirstFrameClock clock;
+    hl::GameApp app(options);
+    hl::installGame(app);
+    app.addInstaller([&clock](hl::GameApp& a) { a.engine().addSystem(&clock); });
+    // The program ends a replay run with one JSON line: kept for the check, out of the benchmark's output.
+    std::ostringstream last;
+    auto* saved = std::cout.rdbuf(last.rdbuf());
+    const int code = app.run();
+    const Clock::time_point finished = Clock::now();
+    std::cout.rdbuf(saved);
+    if (code != 0 || !clock.started) return report;
+    report.ok = 1;
+    report.seconds = std::chrono::duration<double>(finished - *clock.started).count();
+    report.frames = clock.frames;
+    report.clearedAt = clock.clearedAt;
+    for (const hl::LogLine& line : hl::Log::since(0)) report.stageLoads += line.text == "scene 'InGame' loaded";
+    report.endedOnChickenSelect = last.str().find("\"ChickenSelectScene\"") != std::string::npos;
+    return report;
+}
+
+std::optional<RunReport> playInChild(const std::string& offscreen) {
+    ScratchDir data;
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunReport r = playTutorial(data.path.string(), offscreen);
+        const bool written = ::write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+        ::_exit(written ? 0 : 1);  // no teardown: the figure is taken, the parent cleans the folder
+    }
+    ::close(fds[1]);
+    RunReport r;
+    const bool got = ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!got) return std::nullopt;
+    return r;
+}
+
+// offscreen: "" runs without pictures (the plain headless program), "WxH" draws every frame into pixels.
+void runTutorial(benchmark::State& state, const std::string& offscreen) {
+    std::int64_t totalFrames = 0;
+    RunReport lastRun;
+    for (auto _ : state) {
+        std::optional<RunReport> r = playInChild(offscreen);
+        if (!r || !r->ok) {
+            state.SkipWithError("the tutorial replay did not run (see the log of a henloop run)");
             break;
         }
-        // In process the play can part from the recording (see docs/PERFORMANCE.md); the
-        // figure still counts tutorial frames, and these counters say how far the play got.
-        clearedAt = clock.clearedAt;
-        stageLoads = 0;
-        for (const hl::LogLine& line : hl::Log::since(logFrom)) stageLoads += line.text == "scene 'InGame' loaded";
-        state.SetIterationTime(std::chrono::duration<double>(finished - *clock.started).count());
-        totalFrames += clock.frames;
+        // A figure for a replay that no longer reaches the goal would measure some other play.
+        if (r->clearedAt < 0 || r->stageLoads != 1 || !r->endedOnChickenSelect) {
+            state.SkipWithError("the clear replay no longer plays to the goal; record it again (tests/replays/record_tutorial.py)");
+            break;
+        }
+        state.SetIterationTime(r->seconds);
+        totalFrames += r->frames;
+        lastRun = *r;
     }
     state.SetItemsProcessed(totalFrames);
-    state.counters["clearFrame"] = static_cast<double>(clearedAt);  // -1: the goal was not reached
-    state.counters["stageLoads"] = stageLoads;                      // above 1: the chicken died on the way
+    state.counters["clearFrame"] = static_cast<double>(lastRun.clearedAt);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(totalFrames), benchmark::Counter::kAvgIterations);
 }
+
 void BM_TutorialClearReplay(benchmark::State& state) { runTutorial(state, ""); }
-BENCHMARK(BM_TutorialClearReplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TutorialClearReplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_TutorialClearReplayDrawn(benchmark::State& state) { runTutorial(state, "1920x1080"); }
 BENCHMARK(BM_TutorialClearReplayDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
