@@ -1,5 +1,6 @@
 #include "frontend/FrontendInstall.h"
 
+#include "frontend/ChickenSelectInstall.h"
 #include "frontend/TitleIntro.h"
 #include "frontend/TitleNewGame.h"
 #include "frontend/TextCutScenesStandIn.h"
@@ -47,6 +48,7 @@ nlohmann::json titleSection() {
 }  // namespace
 
 void installFrontend(GameApp& app) {
+    installChickenSelect(app);
     // Title screen.
     app.addInstaller([](GameApp& a) {
         a.engine().registry().add<TitleIntro>("TitleIntro");
