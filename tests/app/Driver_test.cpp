@@ -29,7 +29,7 @@ TEST(Driver, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
 TEST(Driver, PreferencesRoundTripThroughTheStore) {
     TempDir data;
     auto args = "--headless --drive --data-dir " + data.path.string();
-    auto r = runGame(args, {R"({"cmd":"set_pref","key":"inGame.tempLife","int":4})",
+    auto r = runGame(args, {R"({"cmd":"set_pref","key":"inGame.saveMapid","int":4})",
                             R"({"cmd":"set_pref","key":"newbie","bool":false})",
                             R"({"cmd":"set_pref","key":"inGame.remainChicken","string":"0 1 3 4"})",
                             R"({"cmd":"set_pref","key":"x"})", R"({"cmd":"quit"})"});
@@ -39,7 +39,7 @@ TEST(Driver, PreferencesRoundTripThroughTheStore) {
     auto again = runGame(args, {R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
     ASSERT_GE(again.lines.size(), 1u);
     auto prefs = again.json()[0]["secure"];
-    EXPECT_EQ(prefs["inGame.tempLife"], 4);
+    EXPECT_EQ(prefs["inGame.saveMapid"], 4);
     EXPECT_EQ(prefs["newbie"], false);
     EXPECT_EQ(prefs["inGame.remainChicken"], "0 1 3 4");
 }

@@ -118,7 +118,7 @@ TEST(FlowDrive, LoadingScreenShowsTheStoredMapForTwoSecondsThenStageOneBeginsBeh
     EXPECT_FALSE(start["game"]["isGameStart"].get<bool>());
     EXPECT_EQ(start["game"]["timer"], 300);
     EXPECT_EQ(textOf(a[i + 2]), "STAGE - 1-1");
-    EXPECT_EQ(textOf(a[i + 3]), "5") << "a fresh store gives the scene's spare lives";
+    EXPECT_EQ(textOf(a[i + 3]), "9") << "the title stored 9 spare lives when the program opened on it";
     i += 4;
 
     const json& playing = a[i + 1];

@@ -20,6 +20,27 @@ inline std::string screenshotPath(const std::string& name) {
     return (dir / name).string();
 }
 
+// The real art and engine settings with one extra scene, "FarmPostcard": the
+// farm, a chicken, the logo and one caption, a fixed picture for drawing tests
+// that does not change when the game's own screens do.
+inline std::string postcardAssets() {
+    namespace fs = std::filesystem;
+    static const std::string dir = [] {
+        const fs::path real = fs::path(HENLOOP_SOURCE_DIR) / "assets";
+        const fs::path root = fs::path(HENLOOP_BINARY_DIR) / "view-postcard-assets";
+        fs::create_directories(root / "scenes");
+        for (const char* shared : {"art", "engine"}) {
+            std::error_code ec;
+            fs::remove(root / shared, ec);
+            fs::create_directory_symlink(real / shared, root / shared);
+        }
+        fs::copy_file(fs::path(HENLOOP_SOURCE_DIR) / "tests/view/data/FarmPostcard.json",
+                      root / "scenes/FarmPostcard.json", fs::copy_options::overwrite_existing);
+        return root.string();
+    }();
+    return dir;
+}
+
 class ViewEngine {
 public:
     explicit ViewEngine(std::unique_ptr<Renderer> r, std::uint64_t seed = 1,

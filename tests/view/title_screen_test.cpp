@@ -1,4 +1,4 @@
-// The start screen drawn from its scene file with the real art.
+// A fixed farm postcard (chicken, logo, caption) drawn from its scene file with the real art.
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -40,12 +40,12 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
     auto offscreen = std::make_unique<OffscreenRenderer>(p.size);
     ASSERT_TRUE(offscreen->valid());
     OffscreenRenderer& out = *offscreen;
-    ViewEngine v(std::move(offscreen));
+    ViewEngine v(std::move(offscreen), 1, postcardAssets());
     v.view->setPixelScale(p.pixelScale);
 
     const auto logFrom = Log::nextIndex();
-    v.engine->scenes().loadNow("Title");
-    ASSERT_EQ(v.engine->scenes().activeName(), "Title");
+    v.engine->scenes().loadNow("FarmPostcard");
+    ASSERT_EQ(v.engine->scenes().activeName(), "FarmPostcard");
     v.frame();
     ASSERT_TRUE(out.saveScreenshot(screenshotPath(p.file)));
     // The scene names only sprites, layers and fields that exist.

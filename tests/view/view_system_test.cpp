@@ -208,8 +208,8 @@ TEST(CameraChoice, MainCameraWinsThenTheFirstEnabledOne) {
 TEST(Headless, NullRendererLaysOutTheTitleWithoutPixels) {
     auto null = std::make_unique<NullRenderer>();
     NullRenderer& out = *null;
-    ViewEngine v(std::move(null));
-    v.engine->scenes().loadNow("Title");
+    ViewEngine v(std::move(null), 1, postcardAssets());
+    v.engine->scenes().loadNow("FarmPostcard");
     v.frame();
     const Sprite* chicken = v.view->sprites().find(kChicken);
     ASSERT_NE(chicken, nullptr);
