@@ -60,7 +60,7 @@ def backdrop(i, theme, tint, label):
 
 def slot(ch, i, x):
     high = i % 2 == 1
-    return obj(f'Slot{i}', [rect((x, FEET_Y), (CHICKEN, CHICKEN), (0, 0), (0.5, 0)),
+    return obj(f'Chapter{ch} Slot{i}', [rect((x, FEET_Y), (CHICKEN, CHICKEN), (0, 0), (0.5, 0)),
                             image(f'select/pose0_{COLOURS[min(i, 4)]}', preserveAspect=True)], [
         obj('TapPoint', [rect((0, 0), (10, 10))], [
             obj('TapHint', [rect((0, 225), (90, 105)), image('select/tap_hint'), {'type': 'CanvasGroup', 'alpha': 1}],
@@ -93,12 +93,13 @@ def panel():
                                 image('select/card', raycast=True, imageType='sliced')], [
         obj('PortraitBg', [rect((40, -40), (360, 360), (0, 1), (0, 1)), image('select/portrait_bg')]),
         obj('PlayerSprite', [rect((60, -60), (320, 320), (0, 1), (0, 1)), image('select/portrait_white')], oid='playerSprite'),
-        obj('NameRibbon', [rect((-40, -70), (420, 110), (1, 1), (1, 1)), image('select/plate')], [
+        obj('NameRibbon', [rect((-40, -60), (420, 110), (1, 1), (1, 1)), image('select/plate')], [
             obj('PlayerName', [rect((0, 4), (400, 100)), text('백숙이', 60, '#FFFFFF', 'center', '#3B2A20', 4)],
                 oid='playerName')]),
-        obj('AbilityIcon', [rect((-300, -200), (150, 150), (1, 1), (0.5, 0.5)), image('select/icon_white')], oid='abilityIcon'),
-        obj('PlayerAbilityName', [rect((-150, -200), (260, 150), (1, 1), (0.5, 0.5)),
-                                  text('윙크~!', 48, '#A86C38', 'left')], oid='playerAbilityName'),
+        obj('AbilityLabel', [rect((-250, -205), (420, 50), (1, 1), (0.5, 0.5)), text('능력', 30, '#A86C38', 'center')]),
+        obj('AbilityIcon', [rect((-385, -300), (140, 140), (1, 1), (0.5, 0.5)), image('select/icon_white')], oid='abilityIcon'),
+        obj('PlayerAbilityName', [rect((-170, -300), (260, 140), (1, 1), (0.5, 0.5)),
+                                  text('윙크~!', 50, '#3B2A20', 'left')], oid='playerAbilityName'),
         obj('Divider', [rect((0, -430), (760, 8), (0.5, 1), (0.5, 0.5)), image(None, '#E6C9A0')]),
         obj('PlayerAbilityExplain', [rect((0, -460), (760, 250), (0.5, 1), (0.5, 1)),
                                      text('', 34, '#3B2A20', 'top-left')], oid='playerAbilityExplain'),
