@@ -9,6 +9,11 @@
 
 function(henloop_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 at -O2/-O3 reports overlapping copies inside std::string that cannot
+  # happen (its bug 105329); the warning stays on for every other compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(HENLOOP_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

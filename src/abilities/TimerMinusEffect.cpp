@@ -40,7 +40,9 @@ Task TimerMinusEffect::OnEffect(int usingTime, bool isMinus) {
     Color normal = gm ? gm->timerDefaultColor : Color::white();
     Color shown = isMinus ? Color{1.0f, 0.0f, 0.0f, 1.0f} : normal;
     if (UiText* label = text.get()) {
-        label->setText((isMinus ? "-" : "+") + std::to_string(usingTime));
+        std::string shownText(isMinus ? "-" : "+");  // appended: GCC 12 at -O3 misreads a chained +
+        shownText += std::to_string(usingTime);
+        label->setText(shownText);
         label->setColor(shown);
     }
     if (auto* rect = gameObject().getComponent<RectTransform>()) {
