@@ -89,6 +89,7 @@ void ChickenSelectScript::describe(TypeBuilder<ChickenSelectScript>& t) {
         .field("blackBG", &ChickenSelectScript::blackBG)
         .field("selectTxt", &ChickenSelectScript::selectTxt)
         .field("blockTouchPanel", &ChickenSelectScript::blockTouchPanel)
+        .field("goOnHint", &ChickenSelectScript::goOnHint)
         .field("defaultAbilityPanelPosX", &ChickenSelectScript::defaultAbilityPanelPosX)
         .field("movedAbilityPanelPosX", &ChickenSelectScript::movedAbilityPanelPosX)
         .field("deadChickenIdx", &ChickenSelectScript::deadChickenIdx)
@@ -304,6 +305,7 @@ Task ChickenSelectScript::ShowTalk(int randCount) {
     }
     co_await WaitSeconds{1.0};
     canSkipTalk = true;
+    if (GameObject* hint = goOnHint.get()) hint->setActive(true);
 }
 
 void ChickenSelectScript::SelectReadyBtn() {
@@ -311,6 +313,7 @@ void ChickenSelectScript::SelectReadyBtn() {
     // Going on happens once: a second tap while the prompt comes up would run
     // the prompt's fades twice over each other.
     canSkipTalk = false;
+    if (GameObject* hint = goOnHint.get()) hint->setActive(false);
     hideBubbles();
     startSequence(SelectReady());
 }

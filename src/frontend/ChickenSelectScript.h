@@ -65,6 +65,8 @@ public:
     Ref<Image> blackBG;
     Ref<GameObject> selectTxt;  // the prompt: a ribbon and its caption, faded as one
     Ref<Image> blockTouchPanel;
+    // Optional: the "touch to go on" caption, shown while the screen waits for that tap.
+    Ref<GameObject> goOnHint;
 
     std::vector<std::string> chickenName;
     std::array<std::array<std::string, 5>, 2> abilityExplain;

@@ -50,17 +50,18 @@ def obj(name, comps, children=None, active=True, oid=None):
 def backdrop(i, theme, tint, label):
     return obj(f'Stage{i}', [full()], [
         obj('Sky', [full(), image(f'{theme}/bg_sky')]),
-        obj('Clouds', [rect((0, -40), (1920, 420), (0.5, 1), (0.5, 1)), image(f'{theme}/bg_clouds')]),
-        obj('HillsFar', [rect((0, 120), (1920, 540), (0.5, 0), (0.5, 0)), image(f'{theme}/bg_hills_far')]),
-        obj('HillsNear', [rect((0, 20), (1920, 620), (0.5, 0), (0.5, 0)), image(f'{theme}/bg_hills_near')]),
-        obj('Ground', [rect((0, 0), (1960, 230), (0.5, 0), (0.5, 0)), image('select/ground', tint)]),
+        # Wide screens show more canvas on both sides: the layers stretch across it.
+        obj('Clouds', [rect((0, -40), (0, 420), (0, 1), (0.5, 1), (1, 1)), image(f'{theme}/bg_clouds')]),
+        obj('HillsFar', [rect((0, 120), (0, 540), (0, 0), (0.5, 0), (1, 0)), image(f'{theme}/bg_hills_far')]),
+        obj('HillsNear', [rect((0, 20), (0, 620), (0, 0), (0.5, 0), (1, 0)), image(f'{theme}/bg_hills_near')]),
+        obj('Ground', [rect((0, 0), (40, 230), (0, 0), (0.5, 0), (1, 0)), image('select/ground', tint)]),
         obj('ChapterPlate', [rect((36, -30), (470, 100), (0, 1), (0, 1)), image('select/plate')], [
             obj('Label', [rect((0, 4), (440, 90)), text(label, 40, '#FFFFFF', 'center', '#3B2A20', 3)])]),
     ], active=(i == 0), oid=f'stage{i}')
 
 def slot(ch, i, x):
     high = i % 2 == 1
-    return obj(f'Chapter{ch} Slot{i}', [rect((x, FEET_Y), (CHICKEN, CHICKEN), (0, 0), (0.5, 0)),
+    return obj(f'Chapter{ch} Slot{i}', [rect((x - 960, FEET_Y), (CHICKEN, CHICKEN), (0.5, 0), (0.5, 0)),
                             image(f'select/pose0_{COLOURS[min(i, 4)]}', preserveAspect=True)], [
         obj('TapPoint', [rect((0, 0), (10, 10))], [
             obj('TapHint', [rect((0, 225), (90, 105)), image('select/tap_hint'), {'type': 'CanvasGroup', 'alpha': 1}],
@@ -129,7 +130,8 @@ def scene():
               'playerAbilityExplain': {'ref': 'playerAbilityExplain'},
               'blackBG': {'ref': 'blackBG'},
               'selectTxt': {'ref': 'selectTxt'},
-              'blockTouchPanel': {'ref': 'blockTouchPanel'}}
+              'blockTouchPanel': {'ref': 'blockTouchPanel'},
+              'goOnHint': {'ref': 'goOnHint'}}
     canvas = obj('Canvas', [{'type': 'Canvas', 'sortingOrder': 0}], [
         obj('Backdrops', [full()], [backdrop(i, t, g, l) for i, (t, g, l, _) in enumerate(CHAPTERS)]),
         obj('BlackBG', [full(), image('select/white', '#00000000')], active=False, oid='blackBG'),
@@ -142,6 +144,9 @@ def scene():
                                 {'type': 'Button', 'normalColor': '#FFFFFF', 'pressedColor': '#FFFFFF',
                                  'onClick': [{'target': {'ref': 'select'}, 'operation': 'SelectReadyBtn'}]}],
             oid='blockTouchPanel'),
+        obj('GoOnHint', [rect((0, 36), (900, 70), (0.5, 0), (0.5, 0)),
+                         text('화면을 터치하세요', 40, '#FFFFFF', 'center', '#3B2A20', 4),
+                         {'type': 'Animator', 'controller': 'anim/select_hint.json'}], active=False, oid='goOnHint'),
         panel(),
     ])
     return {'objects': [
