@@ -151,7 +151,7 @@ def scene():
     ])
     return {'objects': [
         obj('Main Camera', [{'type': 'Camera', 'orthographicSize': 5, 'backgroundColor': '#8ED3F5'}]),
-        obj('BGM', [{'type': 'AudioSource', 'clip': 'bgm_title', 'loop': True, 'playOnAwake': True,
+        obj('BGM', [{'type': 'AudioSource', 'clip': 'bgm_select', 'loop': True, 'playOnAwake': True,
                      'outputGroup': 'BGM', 'volume': 0.7}], oid='bgm'),
         obj('ChickenSelect', [script, {'type': 'AudioSource', 'clip': 'select_chick', 'playOnAwake': False,
                                        'outputGroup': 'SFX'}], oid='select'),
