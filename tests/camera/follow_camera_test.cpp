@@ -9,6 +9,8 @@
 #include "platform/body/PolygonCollider2D.h"
 #include "platform/camera/CameraConfine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/view/RenderSystem.h"
 
 namespace hl::test {
 namespace {
@@ -134,6 +136,53 @@ TEST(FollowCamera, FallbackBoundsAreUsedOnlyWithTheConfinerSwitchedOn) {
     vcam->snapToTarget();
     rig.frames(1);
     expectNear(rig.view(), viewHalfExtents(5, 16.0f / 9.0f));
+}
+
+// The confiner holds in the width the screen really shows: a wide phone's
+// view stops further from the level's right end than a 16:9 one, a 4:3 one
+// closer; past 21:9 the view is pillarboxed, so 21:9 is the width to hold.
+TEST(CameraBrain, ConfinerUsesTheRealViewWidth) {
+    struct Case {
+        const char* name;
+        PixelSize screen;
+        float halfWidth;
+    };
+    const Case cases[] = {
+        {"16:9", {1920, 1080}, 5.0f * 16.0f / 9.0f},
+        {"19.5:9 phone", {2340, 1080}, 5.0f * 2340.0f / 1080.0f},
+        {"4:3 tablet", {1440, 1080}, 5.0f * 4.0f / 3.0f},
+        {"32:9 held at 21:9", {3840, 1080}, 5.0f * 21.0f / 9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraRig rig;
+        NullRenderer screen(c.screen);
+        RenderSystem view(screen);
+        EXPECT_NEAR(screenViewAspect(), c.halfWidth / 5.0f, 1e-5f);
+        FollowCamera* vcam = rig.addVcam("Stage 1");
+        vcam->useConfiner = true;
+        vcam->confinerBounds = {0, 0, 100, 20};
+        rig.player->setPosition({500, 10});
+        rig.frames(1);
+        expectNear(rig.view(), {100 - c.halfWidth, 10});
+        rig.player->setPosition({-500, 10});
+        vcam->snapToTarget();
+        rig.frames(1);
+        expectNear(rig.view(), {c.halfWidth, 10});
+    }
+
+    // A brain told a shape keeps it whatever the screen; without a screen it is 16:9.
+    CameraRig rig;
+    EXPECT_FLOAT_EQ(screenViewAspect(), 16.0f / 9.0f);
+    NullRenderer phone({2340, 1080});
+    RenderSystem view(phone);
+    rig.brain->aspect = 2.0f;
+    FollowCamera* vcam = rig.addVcam("Stage 1");
+    vcam->useConfiner = true;
+    vcam->confinerBounds = {0, 0, 100, 20};
+    rig.player->setPosition({500, 10});
+    rig.frames(1);
+    expectNear(rig.view(), {90, 10});
 }
 
 TEST(CameraBrain, PicksHighestPriorityThenLatestActivationAndCutsOnSwitch) {

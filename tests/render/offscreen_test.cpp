@@ -124,7 +124,7 @@ TEST_F(OffscreenScene, DrawsQuadRotatedSpriteAndKoreanText) {
 }
 
 TEST_F(OffscreenScene, LetterboxBarsAndPlaceholderMagenta) {
-    OffscreenRenderer r({780, 360});  // 19.5:9 phone
+    OffscreenRenderer r({1280, 360});  // 32:9: past the widest view, so drawn at 21:9 between bars
     settings.barColor = Color::black();
     AtlasLoadOptions opt;
     ASSERT_TRUE(sprites.load(kData + "broken_atlas.json", opt));
@@ -138,9 +138,11 @@ TEST_F(OffscreenScene, LetterboxBarsAndPlaceholderMagenta) {
     ASSERT_TRUE(r.capture(img));
     EXPECT_TRUE(r.saveScreenshot(screenshotPath("render_placeholder.png")));
     const ViewTransform v = r.view(settings.camera);
-    EXPECT_EQ(v.viewport(), (PixelRect{70, 0, 640, 360}));
+    EXPECT_EQ(v.viewport(), (PixelRect{220, 0, 840, 360}));
     EXPECT_TRUE(near(img.at(10, 180), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(img.at(775, 180), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img.at(219, 180), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img.at(1060, 180), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img.at(1275, 180), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(img, v.worldToScreen({0.1f, 0.1f})), {255, 0, 255, 255}));
 }
 

@@ -93,7 +93,7 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
     const PixelRect caption = around(view.canvasToScreen({960, 560}), 600 * ppc, 50 * ppc);
     EXPECT_GT(changedPixels(full, bare, caption), caption.w * caption.h / 20);
 
-    // Bars left and right on a phone; none on a 16:9 screen.
+    // The view fills a phone as it fills a 16:9 screen; only past 21:9 are there bars.
     EXPECT_EQ(view.viewport().x, p.barWidth);
     for (int y = 0; y < full.height; y += 7) {
         if (p.barWidth > 0) {
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleScreen,
                                            TitleSize{"title_1280x720.png", {1280, 720}, 0},
                                            // Big background quads on pages drawn at an odd density.
                                            TitleSize{"title_1280x720_density_2_3.png", {1280, 720}, 0, 2.0f / 3.0f},
-                                           TitleSize{"title_2340x1080.png", {2340, 1080}, 210}),
+                                           TitleSize{"title_2340x1080.png", {2340, 1080}, 0},
+                                           TitleSize{"title_1280x360.png", {1280, 360}, 220}),
                          [](const auto& info) {
                              std::string name = std::to_string(info.param.size.width) + "x" +
                                                 std::to_string(info.param.size.height);

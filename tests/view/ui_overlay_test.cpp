@@ -1,7 +1,8 @@
 // The UI canvases reach the screen through the render system: over the world,
-// in reference units spread over the 16:9 view of any window.
+// in reference units spread over the whole view, anchors on its real edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/render/OffscreenRenderer.h"
@@ -18,15 +19,6 @@
 namespace hl::test {
 namespace {
 
-GameObject* widget(Scene& scene, GameObject* canvas, const std::string& name, Rect r) {
-    GameObject* o = scene.createObject(name, canvas);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {r.x, r.y};
-    rt->sizeDelta = {r.w, r.h};
-    return o;
-}
-
 // Share of pixels in a box (screen pixels) that pass a test.
 template <class Test>
 float share(const PixelImage& img, PixelRect box, Test test) {
@@ -38,21 +30,39 @@ float share(const PixelImage& img, PixelRect box, Test test) {
 
 bool red(Rgba8 c) { return c.r > 200 && c.g < 40 && c.b < 40; }
 bool green(Rgba8 c) { return c.g > 200 && c.r < 40 && c.b < 40; }
+bool blue(Rgba8 c) { return c.b > 200 && c.r < 40 && c.g < 40; }
 bool bright(Rgba8 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool black(Rgba8 c) { return c.r < 10 && c.g < 10 && c.b < 10; }
+
+GameObject* anchored(Scene& scene, GameObject* canvas, const std::string& name, Vec2 anchor, Vec2 size) {
+    GameObject* o = scene.createObject(name, canvas);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = size;
+    return o;
+}
+
+// A canvas rectangle's screen pixels, shrunk by `inset` pixels on each side.
+PixelRect onScreen(const ViewTransform& v, Rect r, int inset) {
+    const Vec2 tl = v.canvasToScreen({r.x, r.y + r.h}), br = v.canvasToScreen({r.x + r.w, r.y});
+    const int x0 = int(std::lround(tl.x)) + inset, y0 = int(std::lround(tl.y)) + inset;
+    const int x1 = int(std::lround(br.x)) - inset, y1 = int(std::lround(br.y)) - inset;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 struct WindowCase {
     const char* name;
     PixelSize window;
-    PixelRect view;  // where the 16:9 canvas lands
+    PixelRect view;  // where the view lands: the whole window from 4:3 to 21:9
 };
 
 class UiOverlay : public ::testing::TestWithParam<WindowCase> {};
 
 // A green world box covers the whole view on the top sorting layer; a red
-// image in the canvas's bottom-left tenth and a white caption in its middle
-// still show over it, in place for the window's shape.
-TEST_P(UiOverlay, CanvasDrawsOverTheWorldScaledToTheView) {
+// image anchored to the canvas's bottom-left corner, a blue one to its
+// bottom-right and a white caption in its middle still show over it, on the
+// real corners of the view whatever the window's shape.
+TEST_P(UiOverlay, CanvasDrawsOverTheWorldOnTheRealEdges) {
     const WindowCase wc = GetParam();
     auto offscreen = std::make_unique<OffscreenRenderer>(wc.window);
     OffscreenRenderer& out = *offscreen;
@@ -69,8 +79,11 @@ TEST_P(UiOverlay, CanvasDrawsOverTheWorldScaledToTheView) {
 
     GameObject* canvas = v.object("Canvas");
     canvas->addComponent<Canvas>();
-    widget(v.scene(), canvas, "Badge", {0, 0, 192, 108})->addComponent<Image>()->color = {1, 0, 0, 1};
-    auto* caption = widget(v.scene(), canvas, "Caption", {560, 440, 800, 200})->addComponent<UiText>();
+    GameObject* badge = anchored(v.scene(), canvas, "Badge", {0, 0}, {192, 108});
+    badge->addComponent<Image>()->color = {1, 0, 0, 1};
+    GameObject* corner = anchored(v.scene(), canvas, "Corner", {1, 0}, {192, 108});
+    corner->addComponent<Image>()->color = {0, 0, 1, 1};
+    auto* caption = anchored(v.scene(), canvas, "Caption", {0.5f, 0.5f}, {800, 200})->addComponent<UiText>();
     caption->text = "HENLOOP";
     caption->fontSize = 160.0f;
     caption->alignment = TextAnchor::Center;
@@ -79,22 +92,31 @@ TEST_P(UiOverlay, CanvasDrawsOverTheWorldScaledToTheView) {
     PixelImage img;
     ASSERT_TRUE(out.capture(img));
     out.saveScreenshot(screenshotPath(std::string("ui_overlay_") + wc.name + ".png"));
+    const ViewTransform view = out.view(OrthoCamera{});
+    ASSERT_EQ(view.viewport(), wc.view);
 
-    const int w = wc.view.w, h = wc.view.h;
-    const PixelRect badge{wc.view.x + 2, wc.view.y + h - h / 10 + 2, w / 10 - 4, h / 10 - 4};
-    EXPECT_GT(share(img, badge, red), 0.95f);
+    const PixelRect badgeBox = onScreen(view, badge->getComponent<RectTransform>()->worldRect(), 2);
+    EXPECT_EQ(badgeBox.x, wc.view.x + 2);
+    EXPECT_EQ(badgeBox.y + badgeBox.h, wc.view.y + wc.view.h - 2);
+    EXPECT_GT(share(img, badgeBox, red), 0.95f);
+    const PixelRect cornerBox = onScreen(view, corner->getComponent<RectTransform>()->worldRect(), 2);
+    EXPECT_EQ(cornerBox.x + cornerBox.w, wc.view.x + wc.view.w - 2);
+    EXPECT_GT(share(img, cornerBox, blue), 0.95f);
+    // The very last pixel of the view is the corner image's.
+    EXPECT_TRUE(blue(img.at(wc.view.x + wc.view.w - 1, wc.view.y + wc.view.h - 1)));
     // Just outside the badge the world shows.
-    const PixelRect beside{wc.view.x + w / 10 + 2, wc.view.y + h - h / 10 + 2, w / 20, h / 10 - 4};
+    const PixelRect beside{badgeBox.x + badgeBox.w + 4, badgeBox.y, badgeBox.w / 2, badgeBox.h};
     EXPECT_GT(share(img, beside, green), 0.95f);
     // The caption's box holds letters: some white, mostly still world between them.
-    const PixelRect text{wc.view.x + w * 560 / 1920, wc.view.y + h - h * 640 / 1080, w * 800 / 1920, h * 200 / 1080};
+    const PixelRect text = onScreen(view, caption->rectTransform()->worldRect(), 0);
     const float letters = share(img, text, bright);
     EXPECT_GT(letters, 0.05f);
     EXPECT_LT(letters, 0.7f);
-    EXPECT_EQ(share(img, badge, bright), 0.0f);
-    // Bars outside the view stay clear of both.
+    EXPECT_EQ(share(img, badgeBox, bright), 0.0f);
+    // Bars outside the view (only past 21:9 or below 4:3) stay clear of all of it.
     if (wc.view.x > 0) {
         EXPECT_GT(share(img, {0, 0, wc.view.x, wc.window.height}, black), 0.99f);
+        EXPECT_GT(share(img, {wc.view.x + wc.view.w, 0, wc.view.x, wc.window.height}, black), 0.99f);
     }
     if (wc.view.y > 0) {
         EXPECT_GT(share(img, {0, 0, wc.window.width, wc.view.y}, black), 0.99f);
@@ -105,8 +127,10 @@ TEST_P(UiOverlay, CanvasDrawsOverTheWorldScaledToTheView) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, UiOverlay,
                          ::testing::Values(WindowCase{"Wide16x9", {640, 360}, {0, 0, 640, 360}},
-                                           WindowCase{"TallPhone", {780, 360}, {70, 0, 640, 360}},
-                                           WindowCase{"Tablet", {640, 480}, {0, 60, 640, 360}}),
+                                           WindowCase{"TallPhone", {780, 360}, {0, 0, 780, 360}},
+                                           WindowCase{"Tablet", {640, 480}, {0, 0, 640, 480}},
+                                           WindowCase{"UltraWide32x9", {1280, 360}, {220, 0, 840, 360}},
+                                           WindowCase{"Portrait", {360, 640}, {0, 185, 360, 270}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera/CameraConfine.h"
 #include "platform/camera/EnabledList.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -46,7 +47,7 @@ void CameraBrain::step() {
     const float dt = static_cast<float>(clock.delta());
     FollowCamera* live = pickLive();
     if (live) {
-        live->setAspect(aspect);
+        live->setAspect(aspect > 0.0f ? aspect : screenViewAspect());
         // A new live camera is a cut: it starts framed on its target.
         if (live != live_.get()) live->snapToTarget();
         else live->step(dt);

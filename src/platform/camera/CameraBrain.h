@@ -25,8 +25,10 @@ class CameraBrain : public Component {
 public:
     static constexpr int kExecutionOrder = 30000;
 
-    // Width / height of the view the confiner keeps inside its bounds.
-    float aspect = 16.0f / 9.0f;
+    // Width / height of the view the confiner keeps inside its bounds. 0 (the
+    // default) follows the real screen (screenViewAspect), so a wide phone's
+    // extra width stays inside the level too; a positive value forces a shape.
+    float aspect = 0.0f;
 
     static void describe(TypeBuilder<CameraBrain>& t);
 

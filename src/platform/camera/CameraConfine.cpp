@@ -7,6 +7,8 @@
 #include "platform/body/CircleCollider2D.h"
 #include "platform/body/PolygonCollider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/ViewTransform.h"
+#include "platform/view/RenderSystem.h"
 
 namespace hl {
 
@@ -36,6 +38,13 @@ struct BoundsBuilder {
 Vec2 viewHalfExtents(float orthographicSize, float aspect) {
     const float h = std::max(orthographicSize, 0.0f);
     return {h * std::max(aspect, 0.0f), h};
+}
+
+float screenViewAspect() {
+    RenderSystem* view = RenderSystem::instance();
+    if (!view) return ViewTransform::kAspect;
+    const PixelRect vp = ViewTransform::viewportFor(view->renderer().outputSize());
+    return vp.h > 0 ? static_cast<float>(vp.w) / static_cast<float>(vp.h) : ViewTransform::kAspect;
 }
 
 Vec2 confineView(Vec2 centre, Vec2 halfExtents, const Rect& bounds) {

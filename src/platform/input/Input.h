@@ -25,7 +25,10 @@ const char* keyName(Key key);
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position{};  // reference-canvas pixels (1920x1080, origin bottom-left, y up)
+    // Canvas reference units, origin bottom-left, y up: 0..1920 x 0..1080 is
+    // the centred 16:9 area; a wider screen reaches past it on both sides
+    // (x = -210..2130 on a 2340x1080 phone), a taller one above and below.
+    Vec2 position{};
     enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 

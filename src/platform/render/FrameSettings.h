@@ -8,7 +8,7 @@ struct GlitchFrame;
 
 struct FrameSettings {
     OrthoCamera camera;
-    Color clearColor = Color::black();  // behind the world, inside the 16:9 view
+    Color clearColor = Color::black();  // behind the world, inside the view
     Color barColor = Color::black();    // the letterbox bars
     const GlitchFrame* glitch = nullptr;  // null or inactive: the world is shown as drawn
 };

@@ -5,6 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/render/ViewTransform.h"
+#include "platform/view/RenderSystem.h"
 
 namespace hl {
 
@@ -35,9 +37,14 @@ const RectTransform* parentRectTransform(const GameObject& o) {
 
 }  // namespace
 
+Rect RectTransform::canvasRect() {
+    if (RenderSystem* view = RenderSystem::instance()) return ViewTransform::canvasRectFor(view->renderer().outputSize());
+    return kCanvasRect;
+}
+
 Rect RectTransform::parentRect() const {
     const RectTransform* parent = parentRectTransform(gameObject());
-    return parent ? parent->layoutRect() : kCanvasRect;
+    return parent ? parent->layoutRect() : canvasRect();
 }
 
 Rect RectTransform::layoutRect() const { return rectIn(parentRect()); }

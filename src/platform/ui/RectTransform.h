@@ -1,5 +1,9 @@
 #pragma once
-// Where a widget sits on the 1920x1080 canvas (origin bottom-left, y up).
+// Where a widget sits on the canvas (reference units, origin bottom-left, y up).
+// The canvas is 1920x1080 on a 16:9 screen and grows to the screen's shape on
+// others, the 1920x1080 reference area staying centred (see ViewTransform.h):
+// on a 2340x1080 phone a root widget lays out against x = -210..2130, so a
+// widget anchored to the right edge sits on the real right edge of the screen.
 // Anchors are fractions of the parent rectangle; when both anchors of an axis
 // meet, the widget keeps its sizeDelta on that axis, otherwise it stretches
 // with the parent and sizeDelta is added to the stretched span. The pivot
@@ -13,7 +17,12 @@ namespace hl {
 
 class RectTransform : public Component {
 public:
+    // The 16:9 reference area, always on screen whatever its shape.
     static constexpr Rect kCanvasRect{0.0f, 0.0f, 1920.0f, 1080.0f};
+    // The whole canvas the screen shows now, which root widgets lay out
+    // against: taken from the running render system's output, or the
+    // reference area without one.
+    static Rect canvasRect();
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

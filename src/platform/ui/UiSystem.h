@@ -12,9 +12,12 @@
 // reaching the buttons under it.
 //
 // It is a DrawSource: a render system in the same engine draws the canvases
-// after the world, on the "UI" sorting layer, in 1920x1080 reference units
-// spread over the 16:9 view (so the canvas scales with the window's height on
-// wide screens and its width on tall ones, bars filling the rest).
+// after the world, on the "UI" sorting layer, in reference units spread over
+// the whole view: 1080 units of height on screens wider than 16:9 (2340 units
+// across a 2340x1080 phone), 1920 of width on narrower ones, the 1920x1080
+// reference area centred (RectTransform::canvasRect(), ViewTransform.h).
+// Touches and the pointer arrive in the same units, so hit tests match what
+// is drawn up to the real screen edges.
 #include <map>
 #include <vector>
 

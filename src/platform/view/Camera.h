@@ -1,7 +1,8 @@
 #pragma once
 // The world camera. It looks from its object's position (and roll) and shows
-// 2 * orthographicSize world units of height; the background colour fills
-// the 16:9 view behind everything.
+// 2 * orthographicSize world units of height and as much width as the
+// screen's shape gives (ViewTransform.h); the background colour fills the
+// view behind everything.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/OrthoCamera.h"
 

@@ -56,7 +56,7 @@ float RenderSystem::choosePixelScale() const {
     // The art is drawn for a 1080-line view; rasterise for the view's real
     // height, rounded up to a quarter step so odd window sizes share a few
     // well-tried densities (and are never blurrier than needed).
-    const PixelRect vp = ViewTransform::letterbox(renderer_.outputSize());
+    const PixelRect vp = ViewTransform::viewportFor(renderer_.outputSize());
     const float exact = static_cast<float>(vp.h) / ViewTransform::kCanvasHeight;
     return std::clamp(std::ceil(exact * 4.0f - 1e-3f) / 4.0f, 0.5f, 2.0f);
 }
