@@ -322,10 +322,12 @@ TEST(ChickenSelect, TheTapThatGoesOnWaitsForTheTalkAndCountsOnce) {
     s.click("BlockTouchPanel");  // still talking: ignored
     s.step(4 * kFps);
     s.find("BlackBG", "earlyDim");
+    s.find("GoOnHint", "earlyHint");
     s.state("early");
     s.click("BlockTouchPanel");  // the talk is over: the prompt comes
     s.step(1);
     s.state("accepted");
+    s.find("GoOnHint", "acceptedHint");
     s.click("BlockTouchPanel");  // a second tap while the prompt comes up does nothing more
     s.step(4 * kFps + 10);
     s.find("BlackBG", "dim");
@@ -334,6 +336,8 @@ TEST(ChickenSelect, TheTapThatGoesOnWaitsForTheTalkAndCountsOnce) {
     EXPECT_FALSE(activeOf(s.at("earlyDim")));
     EXPECT_TRUE(s.select("early")["canSkipTalk"].get<bool>());
     EXPECT_FALSE(s.select("accepted")["canSkipTalk"].get<bool>());
+    EXPECT_TRUE(activeOf(s.at("earlyHint")));  // the "touch the screen" caption asks for the tap
+    EXPECT_FALSE(activeOf(s.at("acceptedHint")));
     EXPECT_TRUE(activeOf(s.at("dim")));
     EXPECT_NEAR(s.at("dim")["components"]["Image"]["color"][3].get<float>(), 190.0f / 255.0f, 1e-3);
     // Once the prompt is up, touches reach the chickens.
