@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,12 +31,19 @@ inline std::string postcardAssets() {
         const fs::path root = fs::path(HENLOOP_BINARY_DIR) / "view-postcard-assets";
         fs::create_directories(root / "scenes");
         for (const char* shared : {"art", "engine"}) {
+            // Test cases run as parallel processes: a link already in place stays, so
+            // no process pulls the art away from one that is drawing with it.
             std::error_code ec;
+            if (fs::is_symlink(root / shared, ec) && fs::read_symlink(root / shared, ec) == real / shared) continue;
             fs::remove(root / shared, ec);
-            fs::create_directory_symlink(real / shared, root / shared);
+            fs::create_directory_symlink(real / shared, root / shared, ec);
         }
-        fs::copy_file(fs::path(HENLOOP_SOURCE_DIR) / "tests/view/data/FarmPostcard.json",
-                      root / "scenes/FarmPostcard.json", fs::copy_options::overwrite_existing);
+        // Copied aside and renamed into place, so a reader never sees half a file.
+        const fs::path scene = root / "scenes/FarmPostcard.json";
+        const fs::path aside = root / ("scenes/FarmPostcard.json." + std::to_string(::getpid()));
+        fs::copy_file(fs::path(HENLOOP_SOURCE_DIR) / "tests/view/data/FarmPostcard.json", aside,
+                      fs::copy_options::overwrite_existing);
+        fs::rename(aside, scene);
         return root.string();
     }();
     return dir;
