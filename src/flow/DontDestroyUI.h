@@ -1,0 +1,49 @@
+#pragma once
+// A persistent overlay over every scene: a clear panel and a menu panel that
+// the up and down arrow keys open and close (they stop the game's time while
+// shown), and the mute button. One for the whole run; later copies remove
+// themselves.
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Math.h"
+
+namespace hl {
+
+class CanvasGroup;
+class Canvas;
+class Camera;
+class Button;
+
+class DontDestroyUI : public Component {
+public:
+    static inline DontDestroyUI* Instance = nullptr;
+
+    Ref<CanvasGroup> clearCG;  // own group, taken before the first frame
+    Ref<Canvas> clearCanvas;
+    Ref<GameObject> clear;
+    Ref<GameObject> menu;
+    Ref<Camera> main;      // on "Main Camera", found before the first frame
+    Ref<Button> soundBtn;  // on "MuteButton", found before the first frame
+    bool isMute = false;
+
+    static constexpr Color kMutedTint{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
+
+    static void describe(TypeBuilder<DontDestroyUI>& t);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void OnClickExitBtn();
+    void OnClickContinueBtn();
+    void OnClickTitleBtn();
+    void SoundOnOffBtn();
+
+    bool isShown() const;
+
+private:
+    void show(GameObject* panel);
+    void hide();
+};
+
+}  // namespace hl

@@ -1,0 +1,21 @@
+#pragma once
+// The return button of a pause menu sub-page: closes one page, opens another.
+#include "platform/core/ComponentRegistry.h"
+
+namespace hl {
+
+class OptionUIManager;
+class CanvasGroup;
+
+class SettingExitBtn : public Component {
+public:
+    Ref<OptionUIManager> optionUIManager;
+    Ref<CanvasGroup> closePanel;
+    Ref<CanvasGroup> openPanel;
+
+    static void describe(TypeBuilder<SettingExitBtn>& t);
+
+    void start() override;
+};
+
+}  // namespace hl
