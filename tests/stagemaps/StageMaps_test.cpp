@@ -125,6 +125,7 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     ASSERT_NE(m->placedByName("StartPos"), nullptr);
     EXPECT_EQ(m->placedByName("StartPos")->position(), (Vec2{3.5f, 3.0f}));
     ASSERT_NE(m->placedByName("Pit"), nullptr);
+    EXPECT_EQ(m->placedByName("Pit")->position(), (Vec2{32.0f, 0.0f})) << "the falling zone along the bottom";
     GameObject* goal = m->placedByName("FinishFlag");
     if (stage.map == 13) {
         EXPECT_EQ(goal, nullptr) << "the ending stage closes at the temple door";
