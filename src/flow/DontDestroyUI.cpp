@@ -31,11 +31,12 @@ void DontDestroyUI::describe(TypeBuilder<DontDestroyUI>& t) {
 }
 
 void DontDestroyUI::awake() {
-    if (Instance && Instance != this) {
+    if (alive_ && alive_.get() != this) {
         engine().destroy(&gameObject());
         return;
     }
     Instance = this;
+    alive_ = this;
     engine().dontDestroyOnLoad(&gameObject());
 }
 

@@ -42,6 +42,10 @@ public:
     bool isShown() const;
 
 private:
+    // Instance as a safe reference: an engine shut down without hooks (tests)
+    // leaves Instance dangling, and the next overlay must not mistake it for
+    // a live one.
+    static inline Ref<DontDestroyUI> alive_;
     void show(GameObject* panel);
     void hide();
 };

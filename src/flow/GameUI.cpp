@@ -9,7 +9,8 @@
 namespace hl {
 
 void GameUI::describe(TypeBuilder<GameUI>& t) {
-    t.field("type", &GameUI::type).field("text", &GameUI::text);
+    t.field("uiType", &GameUI::type)  // "type" names the component itself in data
+     .field("text", &GameUI::text);
     t.operation("TimerUpdate", &GameUI::TimerUpdate);
 }
 

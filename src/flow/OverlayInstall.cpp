@@ -54,17 +54,18 @@ nlohmann::json overlaySection(Engine& engine) {
 
 }  // namespace
 
+void registerOverlayComponents(ComponentRegistry& registry) {
+    registry.add<GameUI>("GameUI");
+    registry.add<InteractionObject>("InteractionObject");
+    registry.add<InteractionManager>("InteractionManager");
+    registry.add<ShutDownPopup>("ShutDownPopup");
+    registry.add<DontDestroyUI>("DontDestroyUI");
+    registry.add<OptionUIManager>("OptionUIManager");
+    registry.add<SettingExitBtn>("SettingExitBtn");
+}
+
 void installOverlay(GameApp& app) {
-    app.addInstaller([](GameApp& a) {
-        ComponentRegistry& registry = a.engine().registry();
-        registry.add<GameUI>("GameUI");
-        registry.add<InteractionObject>("InteractionObject");
-        registry.add<InteractionManager>("InteractionManager");
-        registry.add<ShutDownPopup>("ShutDownPopup");
-        registry.add<DontDestroyUI>("DontDestroyUI");
-        registry.add<OptionUIManager>("OptionUIManager");
-        registry.add<SettingExitBtn>("SettingExitBtn");
-    });
+    app.addInstaller([](GameApp& a) { registerOverlayComponents(a.engine().registry()); });
     app.addLateInstaller([](GameApp& a) {
         Driver* driver = a.driver();
         if (!driver) return;

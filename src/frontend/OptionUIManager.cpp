@@ -92,12 +92,15 @@ void OptionUIManager::update() {
     const Input* input = Input::instance();
     if (!input || !input->getKeyDown(Key::Escape)) return;
     // Escape only pauses: over the open menu, or while the game is stopped
-    // for another reason (start screen, clear), it does nothing.
-    if (isMenuShown() || engine().clock().timeScale() == 0.0f) return;
+    // for another reason (start screen, clear), it does nothing (see Pause).
     Pause();
 }
 
 void OptionUIManager::Pause() {
+    // The pause button follows the Escape rule: pausing over the open menu or
+    // while the game is stopped for another reason would keep a time scale of
+    // 0 to "restore" at the resume, and the stage would never move again.
+    if (isMenuShown() || engine().clock().timeScale() == 0.0f) return;
     beforeTimeScale = static_cast<float>(engine().clock().timeScale());
     engine().clock().setTimeScale(0.0f);
     if (GameManager* gm = GameManager::Instance) setVolumes(gm->SFXSources, 0.0f);

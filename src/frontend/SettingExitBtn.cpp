@@ -12,7 +12,7 @@ void SettingExitBtn::describe(TypeBuilder<SettingExitBtn>& t) {
         .field("openPanel", &SettingExitBtn::openPanel);
 }
 
-void SettingExitBtn::start() {
+void SettingExitBtn::awake() {
     Button* button = gameObject().getComponent<Button>();
     if (!button) return;
     Ref<SettingExitBtn> self(this);

@@ -15,7 +15,9 @@ public:
 
     static void describe(TypeBuilder<SettingExitBtn>& t);
 
-    void start() override;
+    // The click is attached as soon as the page first shows, so a press in
+    // that same frame already counts.
+    void awake() override;
 };
 
 }  // namespace hl
