@@ -58,7 +58,8 @@ struct WindowCase {
 
 class UiOverlay : public ::testing::TestWithParam<WindowCase> {};
 
-// A green world box covers the whole view on the top sorting layer; a red
+// A green world box covers the whole view on the top sorting layer, below the
+// canvases' order; a red
 // image anchored to the canvas's bottom-left corner, a blue one to its
 // bottom-right and a white caption in its middle still show over it, on the
 // real corners of the view whatever the window's shape.
@@ -75,7 +76,7 @@ TEST_P(UiOverlay, CanvasDrawsOverTheWorldOnTheRealEdges) {
     ground->size = {100.0f, 100.0f};
     ground->color = {0.0f, 1.0f, 0.0f, 1.0f};
     ground->sortingLayer = "UI";
-    ground->sortingOrder = 1000;
+    ground->sortingOrder = -1000;
 
     GameObject* canvas = v.object("Canvas");
     canvas->addComponent<Canvas>();
@@ -132,6 +133,49 @@ INSTANTIATE_TEST_SUITE_P(Windows, UiOverlay,
                                            WindowCase{"UltraWide32x9", {1280, 360}, {220, 0, 840, 360}},
                                            WindowCase{"Portrait", {360, 640}, {0, 185, 360, 270}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A dying chicken moves to the "UI" sorting layer above the death screen: a
+// world sprite on that layer sorts among the canvases by its order, so a
+// full-screen canvas image hides the world but not a world sprite ordered above
+// it, which still stands where the camera sees it; one ordered below stays hidden.
+TEST(UiOverlayLayer, AWorldSpriteOnTheUiLayerSortsAmongTheCanvases) {
+    auto offscreen = std::make_unique<OffscreenRenderer>(PixelSize{640, 360});
+    OffscreenRenderer& out = *offscreen;
+    ViewEngine v(std::move(offscreen));
+    UiSystem ui;
+    v.engine->addSystem(&ui);
+    v.object("Main Camera")->addComponent<Camera>();
+    auto* above = v.object("Dying chicken", {-3.0f, 0.0f})->addComponent<Shape>();
+    above->size = {2.0f, 2.0f};
+    above->color = {0.0f, 0.0f, 1.0f, 1.0f};
+    above->sortingLayer = "UI";
+    above->sortingOrder = 17;
+    auto* below = v.object("Ground", {3.0f, 0.0f})->addComponent<Shape>();
+    below->size = {2.0f, 2.0f};
+    below->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    below->sortingLayer = "UI";
+    below->sortingOrder = -200;
+
+    GameObject* canvasObject = v.object("Death Canvas");
+    canvasObject->addComponent<Canvas>()->sortingOrder = -100;
+    GameObject* screen = v.scene().createObject("Death Screen", canvasObject);
+    auto* rt = screen->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    screen->addComponent<Image>()->color = {1, 0, 0, 1};
+
+    v.frame();
+    PixelImage img;
+    ASSERT_TRUE(out.capture(img));
+    const ViewTransform view = v.view->view();
+    const Vec2 chicken = view.worldToScreen({-3.0f, 0.0f});
+    const Vec2 ground = view.worldToScreen({3.0f, 0.0f});
+    EXPECT_GT(share(img, {int(chicken.x) - 10, int(chicken.y) - 10, 20, 20}, blue), 0.95f);
+    EXPECT_GT(share(img, {int(ground.x) - 10, int(ground.y) - 10, 20, 20}, red), 0.95f);
+    EXPECT_GT(share(img, {300, 20, 40, 20}, red), 0.95f);
+    v.engine->removeSystem(&ui);
+}
 
 }  // namespace
 }  // namespace hl::test

@@ -147,24 +147,30 @@ QuadShape FrameBuilder::quadShape(const QuadCommand& c, const Affine2& spaceToSc
     return s;
 }
 
-void FrameBuilder::build(const DrawList& list, const ViewTransform& view, Vec2 worldShift, FramePlan& out) {
+void FrameBuilder::build(const DrawList& list, const ViewTransform& view, Vec2 worldShift, FramePlan& out,
+                         int overlayLayer) {
     out.clear();
     const PixelRect vp = view.viewport();
     const Affine2 worldM = Affine2::translation(worldShift) * view.worldToScreenMatrix();
+    const Affine2 unshiftedWorldM = view.worldToScreenMatrix();
     const Affine2& canvasM = view.canvasToScreenMatrix();
     PassWriter world{out.world, {vp.x + worldShift.x, vp.y + worldShift.y, float(vp.w), float(vp.h)}};
     PassWriter canvas{out.canvas, {float(vp.x), float(vp.y), float(vp.w), float(vp.h)}};
 
     for (const DrawEntry& e : list.sorted()) {
         ++out.stats.submitted;
-        PassWriter& w = e.space == DrawSpace::World ? world : canvas;
-        const Affine2& m = e.space == DrawSpace::World ? worldM : canvasM;
+        const bool overlay = overlayLayer >= 0 && e.layer >= overlayLayer;
+        const bool inWorldPass = e.space == DrawSpace::World && !overlay;
+        PassWriter& w = inWorldPass ? world : canvas;
+        // The overlay pass is not shifted by the glitch, so neither are world entries drawn in it.
+        const Affine2& worldInPass = inWorldPass ? worldM : unshiftedWorldM;
+        const Affine2& m = e.space == DrawSpace::World ? worldInPass : canvasM;
         bool drawn = false;
         switch (e.kind) {
             case DrawKind::Sprite: {
                 const SpriteCommand& c = list.sprite(e);
                 if (!c.sprite || c.color.a <= 0.0f || c.fillAmount <= 0.0f) continue;
-                QuadShape s = spriteShape(c, worldM);
+                QuadShape s = spriteShape(c, worldInPass);
                 if (!unitBounds(s.unitToScreen).touches(w.clip)) break;
                 w.quad(s, pageOf(c.sprite));
                 drawn = true;

@@ -12,7 +12,9 @@ class FrameBuilder {
 public:
     // `worldShift` moves world-pass vertices (e.g. into an off-screen target
     // whose origin is the viewport corner).
-    static void build(const DrawList& list, const ViewTransform& view, Vec2 worldShift, FramePlan& out);
+    // overlayLayer: world entries on this sorting layer or above go to the canvas pass (-1: none).
+    static void build(const DrawList& list, const ViewTransform& view, Vec2 worldShift, FramePlan& out,
+                      int overlayLayer = -1);
 
     // The shapes, exposed for tests.
     static QuadShape spriteShape(const SpriteCommand& c, const Affine2& worldToScreen);

@@ -146,6 +146,7 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
     ensureLoaded(engine);
     list.clear();
     settings = FrameSettings{};
+    if (layers_.contains("UI")) settings.overlayLayer = layers_.index("UI");
     Scene& scene = engine.scene();
     if (Camera* cam = activeCamera(scene)) {
         settings.camera = cam->ortho();

@@ -88,7 +88,7 @@ FrameStats SdlFrameDrawer::render(const DrawList& list, const FrameSettings& set
     const PixelRect vp = view.viewport();
     const bool glitch = settings.glitch && settings.glitch->active() && vp.w > 0 && vp.h > 0 &&
                         ensureTargets({vp.w, vp.h});
-    FrameBuilder::build(list, view, glitch ? Vec2{-float(vp.x), -float(vp.y)} : Vec2{}, plan_);
+    FrameBuilder::build(list, view, glitch ? Vec2{-float(vp.x), -float(vp.y)} : Vec2{}, plan_, settings.overlayLayer);
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -118,6 +118,9 @@ FrameStats SdlFrameDrawer::render(const DrawList& list, const FrameSettings& set
 }
 
 void SdlFrameDrawer::drawPass(const PlanPass& pass, const ViewTransform& view) {
+    // Untextured triangles (plain colour images, shapes) take the renderer's draw
+    // blend mode, which the clears above leave at "none": blend them like textures.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!pass.mesh.vertices.empty()) {
         vertices_.resize(pass.mesh.vertices.size());
         std::memcpy(vertices_.data(), pass.mesh.vertices.data(), vertices_.size() * sizeof(SDL_Vertex));
