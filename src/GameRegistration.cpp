@@ -4,6 +4,7 @@
 #include "debug/DebugInstall.h"
 #include "flow/AdvertInstall.h"
 #include "flow/FlowInstall.h"
+#include "flow/OverlayInstall.h"
 #include "flow/ServicesInstall.h"
 #include "frontend/FrontendInstall.h"
 #include "player/PlayerInstall.h"
@@ -69,6 +70,7 @@ void installGame(GameApp& app) {
     });
     // Each part of the game adds its components, services and driver sections.
     installFlow(app);
+    installOverlay(app);
     installServices(app);
     installPlayer(app);
     installAdverts(app);
