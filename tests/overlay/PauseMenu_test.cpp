@@ -167,6 +167,17 @@ TEST(Overlay, MuteButtonStoresTheSwitchAndSetsTheListenerVolume) {
     EXPECT_EQ(ui->soundBtn->gameObject().getComponent<Image>()->color.a, 1.0f);
 }
 
+TEST(Overlay, OneOverlaySurvivesStageReloads) {
+    test::OverlayFixture f;
+    f.loadStage();
+    DontDestroyUI* first = DontDestroyUI::Instance;
+    ASSERT_NE(first, nullptr);
+    f.loadStage();
+    EXPECT_EQ(DontDestroyUI::Instance, first);
+    EXPECT_EQ(f.engine->scene().findObjectsOfType<DontDestroyUI>(true).size(), 1u);
+    EXPECT_TRUE(first->soundBtn) << "its mute button came along";
+}
+
 TEST(Overlay, ArrowKeysOpenAndCloseThePanelsAndStopTime) {
     test::OverlayFixture f;
     f.loadStage();

@@ -127,6 +127,12 @@ def credits_party():
         d.raw(ui.chicken_group(fr, x, 170, 1.05, cols, flip=(i >= 3)))
     save(d, 'credits_party')
 
+def dim():
+    # plain white, tinted by the widget: full-screen shades draw as a textured quad
+    d = Doc(16, 16)
+    d.path(rrect(0, 0, 16, 16, 0), '#FFFFFF')
+    save(d, 'dim')
+
 def atlas():
     import json
     with open(os.path.join(OUTDIR, '..', 'overlay.atlas.json'), 'w') as f:
@@ -151,6 +157,6 @@ if __name__ == '__main__':
     ribbon()
     switch('bgm_on', icon_music, True); switch('bgm_off', icon_music, False)
     switch('sfx_on', icon_sfx, True); switch('sfx_off', icon_sfx, False)
-    credits_party()
+    credits_party(); dim()
     atlas()
     print(len(NAMES), 'overlay sprites')
