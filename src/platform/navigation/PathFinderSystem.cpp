@@ -12,6 +12,12 @@
 
 namespace hl {
 
+namespace {
+// An enemy killed this frame (its object waits for the end of the frame to
+// go) no longer wants to walk anywhere.
+bool live(const Ref<const Component>& owner) { return owner && !owner->gameObject().destroyPending(); }
+}  // namespace
+
 PathFinderSystem::PathFinderSystem(Engine& engine) : PathFinderSystem(engine, Options{}) {}
 
 PathFinderSystem::PathFinderSystem(Engine& engine, Options options) : engine_(engine), options_(options) {
@@ -71,7 +77,7 @@ std::uint64_t PathFinderSystem::request(const Component& owner, Vec2 start, Vec2
     finder_->request(ownerId, start, end,
                      [this, ticket, ownerId, ref, done = std::move(done)](const PathResult& result) {
                          finish(ownerId, ticket);
-                         if (!ref || !done) return;
+                         if (!live(ref) || !done) return;
                          PathResult answer = result;
                          answer.requestId = ticket;
                          done(answer);
@@ -105,7 +111,7 @@ void PathFinderSystem::afterUpdate(Engine& engine) {
     due.swap(failures_);
     for (Failure& f : due) {
         finish(f.owner, f.ticket);
-        if (!f.ref || !f.done) continue;
+        if (!live(f.ref) || !f.done) continue;
         PathResult result;
         result.requestId = f.ticket;
         result.ownerId = f.owner;

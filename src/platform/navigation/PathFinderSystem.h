@@ -17,8 +17,9 @@
 // arrives in never depends on it, so replays stay exact.
 //
 // Without a grid a request fails (failed set, failure Unreachable), answered
-// at the same point as any other. An owner destroyed before its answer gets
-// no callback; a scene change forgets the grid and every open request.
+// at the same point as any other. An owner destroyed before its answer (or
+// whose object is waiting to be destroyed at the end of the frame) gets no
+// callback; a scene change forgets the grid and every open request.
 #include <cstdint>
 #include <deque>
 #include <functional>
