@@ -219,6 +219,21 @@ TEST(PathFinderSystem, ASceneChangeDropsTheGridAndEveryRequest) {
     EXPECT_TRUE(carried->answers[0].result.failed);
 }
 
+TEST(PathFinderSystem, ACallbackThatChangesSceneEndsTheDeliveryOfTheOldOnes) {
+    NavigationFixture f;
+    f.paths->rebuildGrid(kArea);
+    auto* carried = f.seeker("carried");
+    f.engine->dontDestroyOnLoad(&carried->gameObject());
+    int later = 0;
+    f.paths->request(*carried, {-4.0f, 0.0f}, {4.0f, 0.0f},
+                     [&](const PathResult&) { f.engine->scenes().loadNow("Next"); });
+    f.paths->request(*carried, {-4.0f, 0.0f}, {3.0f, 0.0f}, [&](const PathResult&) { ++later; });
+    f.frames(2);
+    EXPECT_EQ(later, 0);
+    EXPECT_FALSE(f.paths->hasGrid());
+    EXPECT_TRUE(f.paths->isDone(*carried));
+}
+
 TEST(PathFinderSystem, PathGridAreaFromSceneDataBuildsTheGridOnStart) {
     NavigationFixture f;
     f.write("scenes/Stage.json", R"({"objects": [

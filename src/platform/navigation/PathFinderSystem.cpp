@@ -60,7 +60,7 @@ bool PathFinderSystem::rebuildGrid(Rect area, float cellSize) {
         GridPathFinder::Options o;
         o.useWorkerThread = options_.useWorkerThread;
         o.snapRadius = options_.snapRadius;
-        finder_ = std::make_unique<GridPathFinder>(*grid_, o);
+        finder_ = std::make_shared<GridPathFinder>(*grid_, o);
     }
     return true;
 }
@@ -75,7 +75,9 @@ std::uint64_t PathFinderSystem::request(const Component& owner, Vec2 start, Vec2
         return ticket;
     }
     finder_->request(ownerId, start, end,
-                     [this, ticket, ownerId, ref, done = std::move(done)](const PathResult& result) {
+                     [this, ticket, ownerId, ref, generation = generation_,
+                      done = std::move(done)](const PathResult& result) {
+                         if (generation != generation_) return;  // asked for in a stage since left
                          finish(ownerId, ticket);
                          if (!live(ref) || !done) return;
                          PathResult answer = result;
@@ -109,7 +111,9 @@ void PathFinderSystem::afterUpdate(Engine& engine) {
     // the finder's own answers do.
     std::deque<Failure> due;
     due.swap(failures_);
+    const std::uint64_t generation = generation_;
     for (Failure& f : due) {
+        if (generation != generation_) break;  // a callback changed the scene
         finish(f.owner, f.ticket);
         if (!live(f.ref) || !f.done) continue;
         PathResult result;
@@ -119,11 +123,15 @@ void PathFinderSystem::afterUpdate(Engine& engine) {
         result.failure = PathFailure::Unreachable;
         f.done(result);
     }
-    if (finder_) finder_->deliver(engine.clock().frame());
+    if (!finder_ || generation != generation_) return;
+    // Keeps the finder alive should a callback change the scene under it.
+    std::shared_ptr<GridPathFinder> finder = finder_;
+    finder->deliver(engine.clock().frame());
 }
 
 void PathFinderSystem::clearAll() {
-    finder_.reset();  // joins the worker; no open callback runs
+    ++generation_;
+    finder_.reset();  // joins the worker (unless delivery holds it); no open callback runs
     grid_.reset();
     failures_.clear();
     openLast_.clear();

@@ -97,10 +97,11 @@ private:
     Engine& engine_;
     Options options_;
     std::optional<PathGrid> grid_;
-    std::unique_ptr<GridPathFinder> finder_;
+    std::shared_ptr<GridPathFinder> finder_;
     std::deque<Failure> failures_;                    // requests made without a grid, in order
     std::map<std::uint64_t, std::uint64_t> openLast_;  // owner -> ticket of its open last request
     std::uint64_t nextTicket_ = 1;
+    std::uint64_t generation_ = 0;  // counts scene changes
 };
 
 }  // namespace hl
