@@ -127,6 +127,16 @@ def credits_party():
         d.raw(ui.chicken_group(fr, x, 170, 1.05, cols, flip=(i >= 3)))
     save(d, 'credits_party')
 
+def timer_plate():
+    # 9-slice backing of the stage timer: a warm dark plate with a yellow piping, so the
+    # cream digits and the red hurry colour both read over sky and ground
+    d = Doc(96, 96)
+    d.path(rrect(3, 6, 90, 88, 24), '#000000', op=0.2)
+    d.path(rrect(3, 3, 90, 86, 24), '#4A3526', OUT, 5)
+    d.path(rrect(9, 8, 78, 74, 18), '#5C4331')
+    d.path(rrect(13, 12, 70, 66, 15), 'none', YELLOW, 3)
+    save(d, 'timer_plate', [36, 36, 36, 36])
+
 def dim():
     # plain white, tinted by the widget: full-screen shades draw as a textured quad
     d = Doc(16, 16)
@@ -157,6 +167,6 @@ if __name__ == '__main__':
     ribbon()
     switch('bgm_on', icon_music, True); switch('bgm_off', icon_music, False)
     switch('sfx_on', icon_sfx, True); switch('sfx_off', icon_sfx, False)
-    credits_party(); dim()
+    credits_party(); dim(); timer_plate()
     atlas()
     print(len(NAMES), 'overlay sprites')
