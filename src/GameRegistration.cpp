@@ -22,6 +22,8 @@
 #include "platform/camera/CameraComponents.h"
 #include "platform/fx/FxComponents.h"
 #include "platform/level/LevelComponents.h"
+#include "platform/navigation/PathFinderSystem.h"
+#include "platform/navigation/RegisterNavigationComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
@@ -40,6 +42,7 @@ void installGame(GameApp& app) {
         audio.extraClipFolders.push_back(a.buildAssetsDir() + "/audio");
         a.own(std::make_shared<AudioSystem>(engine, audio));
         a.own(std::make_shared<PhysicsSystem>(engine));
+        a.own(std::make_shared<PathFinderSystem>(engine));
         a.own(std::make_shared<TweenSystem>(engine));
         a.own(std::make_shared<AnimationSystem>(engine));
         std::shared_ptr<UiSystem> ui(new UiSystem, [&engine](UiSystem* s) {
@@ -67,6 +70,7 @@ void installGame(GameApp& app) {
         registerCameraComponents(engine.registry());
         registerFxComponents(engine.registry());
         registerLevelComponents(engine.registry());
+        registerNavigationComponents(engine.registry());
     });
     // Each part of the game adds its components, services and driver sections.
     installFlow(app);
