@@ -106,6 +106,32 @@ void PhysicsSystem::retireCollider(ColliderId id) {
     if (it != bindings_.end() && it->second.retiredAt < 0) it->second.retiredAt = steps_;
 }
 
+void PhysicsSystem::beginFrame(Engine& engine) {
+    // What moved bodies since the last step (last frame's update, tweens,
+    // sequences) was not physics: a teleport, drawn at once.
+    for (auto* b : live(bodies_)) b->snapIfMovedOutsideStep();
+    unstepped_ += engine.clock().delta();
+    stepsThisFrame_ = 0;
+}
+
+float PhysicsSystem::stepFraction() const {
+    const double step = engine_.clock().fixedStep();
+    return clamp01(static_cast<float>(unstepped_ / step));
+}
+
+bool PhysicsSystem::drawPose(const GameObject& object, DrawPose& pose) {
+    auto* body = object.getComponent<Rigidbody2D>();
+    if (!body || body->isDestroyed() || !body->enabled()) return false;
+    Vec2 p;
+    float r = 0.0f;
+    if (!body->interpolatedPose(stepFraction(), p, r)) return false;
+    pose.drawnPosition = p;
+    pose.drawnRotation = r;
+    pose.simulatedPosition = object.position();
+    pose.simulatedRotation = object.rotation();
+    return true;
+}
+
 void PhysicsSystem::afterFixedUpdate(Engine& engine) {
     const float dt = static_cast<float>(engine.clock().fixedStep());
     // Copies: syncing never runs game code, but it may attach colliders.
@@ -117,6 +143,10 @@ void PhysicsSystem::afterFixedUpdate(Engine& engine) {
 
     for (auto* b : live(bodies_)) b->writeBack(*world_);
     for (auto* c : live(colliders_)) c->recordTransform();
+    for (auto* b : live(bodies_)) b->recordStepPose();
+    // The clock's own bookkeeping of the step, to know the frame's fraction.
+    unstepped_ -= engine.clock().fixedStep();
+    if (++stepsThisFrame_ == GameClock::kMaxStepsPerFrame) unstepped_ = std::min(unstepped_, engine.clock().fixedStep());
 
     deliver(world_->takeEvents());
     pruneRetired();

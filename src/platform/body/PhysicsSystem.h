@@ -15,6 +15,12 @@
 // the objects involved. Reports to an object that is gone or inactive, or
 // about a collider that is gone, are dropped.
 //
+// It also says where interpolating bodies are drawn (DrawPoseSource): each
+// step records their pose after it, moves made by game code in fixedUpdate
+// included; a frame draws them the fraction of the way into the next step
+// that its game time has reached. Poses changed outside a step (update,
+// tweens, sequences, a scene's start) are teleports and snap.
+//
 // A scene change builds a fresh world from the live components, so a level
 // plays the same whatever was loaded before it. Objects carried over keep
 // their pose and velocity.
@@ -25,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/DrawPoseSource.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsEvent.h"
@@ -39,7 +46,7 @@ class Rigidbody2D;
 class GameObject;
 struct ContactReport;
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, public DrawPoseSource {
 public:
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
@@ -62,7 +69,14 @@ public:
     // The component that owns a world collider; null once it is gone.
     Collider2D* colliderComponent(ColliderId id) const;
 
+    // How far the frame is into the next physics step, from 0 to 1.
+    float stepFraction() const;
+
+    // DrawPoseSource.
+    bool drawPose(const GameObject& object, DrawPose& pose) override;
+
     // EngineSystem.
+    void beginFrame(Engine& engine) override;
     void afterFixedUpdate(Engine& engine) override;
     void afterSceneChange(Engine& engine) override;
 
@@ -95,6 +109,9 @@ private:
     std::vector<Ref<Collider2D>> colliders_;
     std::map<ColliderId, Binding> bindings_;
     std::int64_t steps_ = 0;
+    // Game time not yet stepped, kept the same way the clock keeps it.
+    double unstepped_ = 0.0;
+    int stepsThisFrame_ = 0;
 };
 
 }  // namespace hl

@@ -1,5 +1,7 @@
 #include "platform/body/Rigidbody2D.h"
 
+#include <cmath>
+
 #include "platform/body/Collider2D.h"
 #include "platform/body/PhysicsSystem.h"
 #include "platform/core/GameObject.h"
@@ -35,7 +37,8 @@ void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
         .field("freezeRotation", &Rigidbody2D::freezeRotation)
         .field("mass", &Rigidbody2D::mass)
         .field("linearDrag", &Rigidbody2D::linearDrag)
-        .field("isBullet", &Rigidbody2D::isBullet);
+        .field("isBullet", &Rigidbody2D::isBullet)
+        .field("interpolate", &Rigidbody2D::interpolate);
 }
 
 Rigidbody2D::Applied Rigidbody2D::wanted() const {
@@ -231,6 +234,49 @@ void Rigidbody2D::writeBack(PhysicsWorld& world) {
         if (r != o.rotation()) o.setRotation(r);
     }
     seenVersion_ = o.transformVersion();
+}
+
+Rigidbody2D::Pose Rigidbody2D::currentPose() const {
+    const GameObject& o = gameObject();
+    return {o.position(), o.rotation()};
+}
+
+bool Rigidbody2D::interpolates() const { return interpolate && bodyType != kStatic; }
+
+void Rigidbody2D::recordStepPose() {
+    const Pose now = currentPose();
+    previousPose_ = hasPose_ ? latestPose_ : now;
+    latestPose_ = now;
+    hasPose_ = true;
+}
+
+void Rigidbody2D::snapIfMovedOutsideStep() {
+    const Pose now = currentPose();
+    if (hasPose_ && now == latestPose_) return;
+    previousPose_ = latestPose_ = now;
+    hasPose_ = true;
+}
+
+namespace {
+// The shorter way round, so 350° to 10° turns 20° and not back through 180°.
+float angleLerp(float from, float to, float t) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    else if (d < -180.0f) d += 360.0f;
+    return to - d * (1.0f - t);
+}
+}  // namespace
+
+bool Rigidbody2D::interpolatedPose(float alpha, Vec2& position, float& rotation) {
+    if (!interpolates()) return false;
+    snapIfMovedOutsideStep();
+    if (previousPose_ == latestPose_ || alpha >= 1.0f) return false;
+    const float t = clamp01(alpha);
+    position = Vec2::lerp(previousPose_.position, latestPose_.position, t);
+    rotation = previousPose_.rotation == latestPose_.rotation
+                   ? latestPose_.rotation
+                   : angleLerp(previousPose_.rotation, latestPose_.rotation, t);
+    return true;
 }
 
 }  // namespace hl

@@ -4,6 +4,12 @@
 //
 // The fields are read again before every step, so setting one directly works
 // the same as calling the setter; the setters only apply at once.
+//
+// With `interpolate` on (the default; it matters for dynamic and kinematic
+// bodies) the object and its children are drawn between the last two
+// physics steps, so motion looks smooth at any frame rate. Only the drawing
+// moves: the transform keeps the simulated pose. A pose set outside a
+// physics step is a teleport and is drawn at once, never slid to.
 #include <cstdint>
 #include <optional>
 
@@ -30,6 +36,7 @@ public:
     float mass = 1.0f;  // 0 or less: from the colliders' area
     float linearDrag = 0.0f;
     bool isBullet = false;
+    bool interpolate = true;
 
     static void describe(TypeBuilder<Rigidbody2D>& t);
 
@@ -72,6 +79,13 @@ public:
     void createBodyInWorld();
     void syncBeforeStep(PhysicsWorld& world, float dt);
     void writeBack(PhysicsWorld& world);
+    // Drawn poses: the step just done becomes the latest pose; a pose that
+    // changed since, outside a step, replaces both (a teleport).
+    void recordStepPose();
+    void snapIfMovedOutsideStep();
+    // The pose `alpha` of the way from the previous step to the latest one;
+    // false when the object is drawn where it is.
+    bool interpolatedPose(float alpha, Vec2& position, float& rotation);
 
 private:
     struct Applied {
@@ -98,6 +112,17 @@ private:
     bool live_ = false;  // between onEnable and onDisable
     bool dying_ = false;
     bool warnedType_ = false;
+
+    struct Pose {
+        Vec2 position{};
+        float rotation = 0.0f;
+        bool operator==(const Pose&) const = default;
+    };
+    Pose currentPose() const;
+    bool interpolates() const;
+    Pose previousPose_{};
+    Pose latestPose_{};
+    bool hasPose_ = false;
 };
 
 }  // namespace hl

@@ -7,7 +7,9 @@
 // It works in lateUpdate with a very late execution order (kExecutionOrder),
 // so every game lateUpdate, the physics step, tweens and animation have
 // moved the chicken before the camera looks at it, and the drawing that
-// follows sees the camera of this frame. It runs on game time: at time
+// follows sees the camera of this frame. The virtual camera chases the
+// chicken where it is drawn between physics steps (DrawPoseSource), so the
+// world does not judder against it. It runs on game time: at time
 // scale 0 the camera stays put, except that a damping of 0 still puts it
 // on its target.
 #include <vector>

@@ -3,6 +3,7 @@
 #include "platform/camera/CameraConfine.h"
 #include "platform/camera/CameraDamping.h"
 #include "platform/camera/EnabledList.h"
+#include "platform/core/DrawPoseSource.h"
 #include "platform/core/GameObject.h"
 
 namespace hl {
@@ -45,7 +46,12 @@ void FollowCamera::setAspect(float aspect) {
 }
 
 Vec2 FollowCamera::desiredPosition() const {
-    if (GameObject* target = follow.get()) return target->position() + followOffset;
+    // The target as drawn, between physics steps: chasing its simulated pose
+    // would judder the world against a smoothly drawn chicken.
+    if (GameObject* target = follow.get()) {
+        const Engine* e = Engine::currentOrNull();
+        return (e ? DrawPoseSource::drawnPositionOf(*e, *target) : target->position()) + followOffset;
+    }
     return raw_;
 }
 

@@ -52,7 +52,7 @@ public:
 
     // Where the camera looks now: the chased point with the confiner applied.
     Vec2 state() const { return raw_ + correction_; }
-    // The point it chases: target plus offset, or where it is without a target.
+    // The point it chases: target (where it is drawn) plus offset, or where it is without a target.
     Vec2 desiredPosition() const;
     // The bounds the view must stay in, if the confiner is on and has any.
     std::optional<Rect> confinerRect() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/DrawPoseSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -158,13 +159,20 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
     const float ppc = view.pixelsPerCanvasUnit();
     const float worldToCanvas = ppc > 0.0f ? view.pixelsPerWorldUnit() / ppc : 1.0f;
 
+    // Bodies between two physics steps are drawn where the frame's time puts
+    // them: an offset of the walk only, the transforms stay as simulated.
+    DrawPoseSource* poses = DrawPoseSource::find(engine);
+    const DrawPose* pose = nullptr;  // of the nearest interpolated object above
+    auto placed = [&](Vec2 world) { return pose ? pose->apply(world) : world; };
+    auto turned = [&](float rotation) { return pose ? rotation + pose->rotationDelta() : rotation; };
+
     auto addSprite = [&](SpriteRenderer& r, const GameObject& o) {
         const Sprite* s = r.resolve(library_, libraryVersion_);
         if (!s) return;
         SpriteCommand c;
         c.sprite = s;
-        c.position = r.drawnPosition();
-        c.rotation = o.rotation() + r.animationRotation();
+        c.position = placed(r.drawnPosition());
+        c.rotation = turned(o.rotation()) + r.animationRotation();
         const Vec2 lossy = o.lossyScale();
         c.scale = {lossy.x * r.animationScale().x, lossy.y * r.animationScale().y};
         c.color = r.drawnColor();
@@ -195,7 +203,7 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         Vec2 centre = o.position();
         float k = 1.0f;
         if (t.worldSpace) {
-            centre = view.worldToCanvas(centre);
+            centre = view.worldToCanvas(placed(centre));
             k = worldToCanvas;
         }
         TextCommand c;
@@ -218,12 +226,12 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         const DrawSpace space = sh.worldSpace ? DrawSpace::World : DrawSpace::Canvas;
         const int layer = layers_.index(sh.sortingLayer);
         if (sh.shape == ShapeKind::Box) {
-            const Vec2 p = o.position();
+            const Vec2 p = sh.worldSpace ? placed(o.position()) : o.position();
             const Vec2 s = absolute(o.lossyScale());
             QuadCommand q;
             const float w = sh.size.x * s.x, h = sh.size.y * s.y;
             q.rect = {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
-            q.rotation = o.rotation();
+            q.rotation = sh.worldSpace ? turned(o.rotation()) : o.rotation();
             q.color = sh.color;
             q.layer = layer;
             q.order = sh.sortingOrder;
@@ -233,7 +241,8 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         }
         if (sh.points.size() < 2) return;
         points_.clear();
-        for (Vec2 local : sh.points) points_.push_back(o.transformPoint(local));
+        for (Vec2 local : sh.points)
+            points_.push_back(sh.worldSpace ? placed(o.transformPoint(local)) : o.transformPoint(local));
         LineCommand l;
         l.widthStart = l.widthEnd = sh.width;
         l.colorStart = l.colorEnd = sh.color;
@@ -247,8 +256,15 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
     DrawContext drawContext{list, library_, libraryVersion_, layers_};
 
     // Hierarchy order, depth first: equal sorting keys then draw in scene order.
+    // Self-drawing components (particles, lines, trails) place their own
+    // points: many keep them in world space already, so no pose moves them.
     auto visit = [&](auto& self, GameObject& o) -> void {
         if (!o.activeSelf() || o.destroyPending() || o.isDestroyed()) return;
+        // An object with its own drawn pose overrides its parent's: its
+        // recorded poses are world poses and include the parent's motion.
+        const DrawPose* inherited = pose;
+        DrawPose own;
+        if (poses && poses->drawPose(o, own)) pose = &own;
         for (const auto& comp : o.components()) {
             Component* c = comp.get();
             if (c->isDestroyed() || !c->enabled()) continue;
@@ -258,6 +274,7 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
             else if (auto* d = dynamic_cast<Drawable*>(c)) d->collectDraws(drawContext);
         }
         for (const auto& child : o.children()) self(self, *child);
+        pose = inherited;
     };
     for (const auto& root : scene.roots()) visit(visit, *root);
 

@@ -4,7 +4,10 @@
 // owns. It also owns the sprites (every assets/art/*.atlas.json, rasterised
 // at the density the output needs, or sizes only for a headless renderer)
 // and the sorting layers (assets/engine/sorting_layers.json). Engine services
-// that are DrawSources (the UI) add their commands to the same frame.
+// that are DrawSources (the UI) add their commands to the same frame. When a
+// service is a DrawPoseSource (the physics), objects it names are drawn, with
+// their children, at its pose between physics steps; transforms are not
+// changed.
 //
 //   RenderSystem view(*app.renderer());
 //   engine.addSystem(&view);
