@@ -1,11 +1,14 @@
 #include "GameRegistration.h"
 
+#include "EngineComponents.h"
+
 #include "abilities/AbilitiesInstall.h"
 #include "debug/DebugInstall.h"
 #include "flow/AdvertInstall.h"
 #include "flow/FlowInstall.h"
 #include "flow/OverlayInstall.h"
 #include "flow/ServicesInstall.h"
+#include "frontend/CutsceneInstall.h"
 #include "frontend/FrontendInstall.h"
 #include "player/PlayerInstall.h"
 
@@ -18,19 +21,11 @@
 #include "platform/core/Engine.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
-#include "platform/body/RegisterBodyComponents.h"
-#include "platform/camera/CameraComponents.h"
-#include "platform/fx/FxComponents.h"
-#include "platform/level/LevelComponents.h"
 #include "platform/navigation/PathFinderSystem.h"
-#include "platform/navigation/RegisterNavigationComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/sound/AudioSystem.h"
-#include "platform/sound/SoundComponents.h"
 #include "platform/view/RenderSystem.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/view/ViewComponents.h"
 
 namespace hl {
 
@@ -62,15 +57,7 @@ void installGame(GameApp& app) {
             a.own(view);
         }
 
-        registerBodyComponents(engine.registry());
-        AnimationSystem::registerComponents(engine.registry());
-        registerUiComponents(engine.registry());
-        registerSoundComponents(engine.registry());
-        registerViewComponents(engine.registry());
-        registerCameraComponents(engine.registry());
-        registerFxComponents(engine.registry());
-        registerLevelComponents(engine.registry());
-        registerNavigationComponents(engine.registry());
+        registerEngineComponents(engine.registry());
     });
     // Each part of the game adds its components, services and driver sections.
     installFlow(app);
@@ -80,6 +67,7 @@ void installGame(GameApp& app) {
     installAdverts(app);
     installAbilities(app);
     installFrontend(app);
+    installCutscenes(app);
     installDebug(app);
 
     app.addLateInstaller([](GameApp& a) {

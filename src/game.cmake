@@ -20,7 +20,7 @@ foreach(module ${platform_modules})
 endforeach()
 
 henloop_library(game
-  SOURCES ${game_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameRegistration.cpp
+  SOURCES ${game_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameRegistration.cpp ${CMAKE_CURRENT_SOURCE_DIR}/EngineComponents.cpp
   DEPS ${game_deps})
 
 add_executable(henloop ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

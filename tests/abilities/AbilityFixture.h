@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "EngineComponents.h"
 #include "abilities/AbilitiesInstall.h"
 #include "abilities/Ability.h"
 #include "flow/ADs.h"
@@ -18,17 +19,12 @@
 #include "flow/SceneController.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
-#include "platform/body/RegisterBodyComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/fx/FxComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/sound/SoundComponents.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/view/ScreenGlitch.h"
-#include "platform/view/ViewComponents.h"
 #include "player/MobileController.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
@@ -76,12 +72,7 @@ public:
         cfg.headless = true;
         engine = std::make_unique<Engine>(cfg);
         ComponentRegistry& r = engine->registry();
-        registerBodyComponents(r);
-        AnimationSystem::registerComponents(r);
-        registerUiComponents(r);
-        registerSoundComponents(r);
-        registerViewComponents(r);
-        registerFxComponents(r);
+        registerEngineComponents(r);
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<MobileController>("MobileController");
         r.add<GameManager>("GameManager");

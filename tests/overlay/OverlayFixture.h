@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EngineComponents.h"
 #include "abilities/AbilitiesInstall.h"
 #include "flow/ADs.h"
 #include "flow/GameManager.h"
@@ -21,18 +22,13 @@
 #include "flow/SceneController.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
-#include "platform/body/RegisterBodyComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/fx/FxComponents.h"
 #include "platform/input/Input.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSystem.h"
-#include "platform/sound/SoundComponents.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/view/ViewComponents.h"
 #include "player/MobileController.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerInput.h"
@@ -107,12 +103,7 @@ public:
         cfg.headless = true;
         engine = std::make_unique<Engine>(cfg);
         ComponentRegistry& r = engine->registry();
-        registerBodyComponents(r);
-        AnimationSystem::registerComponents(r);
-        registerUiComponents(r);
-        registerSoundComponents(r);
-        registerViewComponents(r);
-        registerFxComponents(r);
+        registerEngineComponents(r);
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<MobileController>("MobileController");
         r.add<GameManager>("GameManager").executionOrder = -100;

@@ -9,20 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "EngineComponents.h"
 #include "flow/ADs.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
-#include "platform/body/RegisterBodyComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/fx/FxComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/sound/SoundComponents.h"
-#include "platform/ui/UiComponents.h"
-#include "platform/view/ViewComponents.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInput.h"
@@ -85,12 +81,7 @@ public:
         cfg.headless = true;
         engine = std::make_unique<Engine>(cfg);
         ComponentRegistry& r = engine->registry();
-        registerBodyComponents(r);
-        AnimationSystem::registerComponents(r);
-        registerUiComponents(r);
-        registerSoundComponents(r);
-        registerViewComponents(r);
-        registerFxComponents(r);
+        registerEngineComponents(r);
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<GameManager>("GameManager");
         r.add<ADs>("ADs");

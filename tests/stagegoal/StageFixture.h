@@ -8,21 +8,18 @@
 #include <string>
 #include <unistd.h>
 
+#include "EngineComponents.h"
 #include "flow/CheckpointComponents.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/body/PhysicsSystem.h"
-#include "platform/body/RegisterBodyComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/level/LevelComponents.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/sound/SoundComponents.h"
-#include "platform/view/ViewComponents.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInput.h"
@@ -54,11 +51,7 @@ public:
         engine = std::make_unique<Engine>(cfg);
         engine->layers().load(engine->assetPath("engine/layers.json"));
         ComponentRegistry& r = engine->registry();
-        registerBodyComponents(r);
-        AnimationSystem::registerComponents(r);
-        registerViewComponents(r);
-        registerSoundComponents(r);
-        registerLevelComponents(r);
+        registerEngineComponents(r);
         r.add<GameManager>("GameManager");
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         registerPlayerComponents(r);
