@@ -239,7 +239,11 @@ def make(mid):
     if has_goal:
         objects.append({"id": 2, "name": "FinishFlag", "type": "FinishFlag", "x": (W - 6) * T + T / 2, "y": ground_y,
                         "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True})
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11, "nextobjectid": 4,
+    else:  # the last chicken walks into the temple door, standing where the others' goal flag does
+        objects.append({"id": 4, "name": "TempleDoor", "type": "TempleDoor", "x": (GOAL_COLUMN + 0.5) * T, "y": ground_y,
+                        "width": 0, "height": 0, "point": True, "rotation": 0, "visible": True})
+    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11,
+         "nextobjectid": 4 if has_goal else 5,
          "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T,
          "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": BACKGROUND[theme],
          "tilesets": [{"firstgid": 1, "source": f"tilesets/{theme}.tsj"}], "layers": layers,

@@ -10,6 +10,7 @@
 
 #include "app/RunGame.h"
 #include "flow/CheckpointComponents.h"
+#include "frontend/Ending_TempleDoor.h"
 #include "level/LevelFixture.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PixelImage.h"
@@ -72,6 +73,7 @@ double drawStage(int map, float cameraX, const std::string& picture) {
     if (!out->valid()) return -1.0;
     test::LevelEngine v(test::realAssets());
     registerCheckpointComponents(v.engine->registry());
+    v.engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
     RenderSystem view(*out);
     v.engine->addSystem(&view);
     GameObject* cam = v.engine->scene().createObject("Main Camera");

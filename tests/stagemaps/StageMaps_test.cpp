@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "flow/CheckpointComponents.h"
+#include "frontend/Ending_TempleDoor.h"
 #include "level/LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/map/SolidGrid.h"
@@ -116,6 +117,7 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     // Through the game's map loader: every layer and marker, no complaint.
     LevelEngine v(realAssets());
     registerCheckpointComponents(v.engine->registry());
+    v.engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
     const auto from = Log::nextIndex();
     MapInstance* m = v.place(mapPath(stage.map));
     ASSERT_TRUE(m->built());
@@ -129,6 +131,10 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     GameObject* goal = m->placedByName("FinishFlag");
     if (stage.map == 13) {
         EXPECT_EQ(goal, nullptr) << "the ending stage closes at the temple door";
+        GameObject* door = m->placedByName("TempleDoor");
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->position(), (Vec2{58.5f, 3.0f})) << "the trigger stands in the drawn door";
+        EXPECT_NE(door->getComponent<Ending_TempleDoor>(), nullptr);
     } else {
         ASSERT_NE(goal, nullptr);
         EXPECT_EQ(goal->position(), (Vec2{58.5f, 3.0f}));
