@@ -22,6 +22,8 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/PlainStore.h"
 #include "platform/prefs/SecureStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiComponents.h"
 
 namespace hl {
 namespace {
@@ -39,7 +41,9 @@ protected:
             std::filesystem::create_directory_symlink(assets / shared, root / shared);
         // The real door prefab, and a chicken that is a plain box body gliding right into it.
         std::ofstream(root / "scenes" / "Temple.json") << R"({"objects": [
-          {"prefab": "TempleDoor", "position": [4, 0]},
+          {"prefab": "TempleDoor", "position": [4, 0],
+           "components": [{"type": "Ending_TempleDoor", "mobileControllerGroup": {"ref": "controls"}}]},
+          {"id": "controls", "name": "Controls", "components": [{"type": "CanvasGroup"}]},
           {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0.5],
            "components": [{"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": true},
                           {"type": "BoxCollider2D", "size": [0.7, 0.8]}]},
@@ -58,6 +62,7 @@ protected:
         engine = std::make_unique<Engine>(cfg);
         engine->layers().load(engine->assetPath("engine/layers.json"));
         registerBodyComponents(engine->registry());
+        registerUiComponents(engine->registry());
         engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
         physics = std::make_unique<PhysicsSystem>(*engine);
         tweens = std::make_unique<TweenSystem>(*engine);
@@ -95,12 +100,19 @@ TEST_F(DoorFixture, TheChickenWalkingInStoresTheEndingClearsTheSavePointAndLeads
     EXPECT_FALSE(door()->isTrigger);
     EXPECT_FALSE(secure->getBool(SaveKeys::ending, false));
 
+    // The on-screen controls outlive the stage here, so they can be read after it.
+    GameObject* controlsObject = engine->scene().find("Controls");
+    engine->dontDestroyOnLoad(controlsObject);
+    CanvasGroup* controls = controlsObject->getComponent<CanvasGroup>();
+    ASSERT_TRUE(controls->interactable);
     glide("Player", {4, 0});
     run(1.2);
     ASSERT_EQ(engine->scenes().activeName(), "TextCutScenes")
         << "chicken at " << engine->scene().find("Player")->position().x << ", door entered " << door()->isTrigger;
     EXPECT_TRUE(secure->getBool(SaveKeys::ending, false));
     EXPECT_FALSE(SceneController::isSavePointChecked);
+    EXPECT_FALSE(controls->interactable) << "nothing on screen can be pressed on the way out";
+    EXPECT_FALSE(controls->blocksRaycasts);
 }
 
 TEST_F(DoorFixture, ASecondColliderThroughTheEnteredDoorDoesNothing) {
