@@ -40,6 +40,8 @@ nlohmann::json cutsceneSection() {
 void installCutscenes(GameApp& app) {
     app.addInstaller([](GameApp& a) {
         ComponentRegistry& registry = a.engine().registry();
+        // A program that installs the cutscenes twice (a test build on top of the game's own) registers them once.
+        if (registry.find("CutScene")) return;
         registry.add<CutScene>("CutScene");
         registry.add<EndingEnd>("EndingEnd");
         registry.add<Ending_TempleDoor>("Ending_TempleDoor");
