@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "EngineComponents.h"
+#include "support/StageSandbox.h"
 #include "abilities/AbilitiesInstall.h"
 #include "abilities/Ability.h"
 #include "flow/ADs.h"
@@ -44,54 +44,21 @@ inline const char* kAbilityStage = R"({"objects": [
   {"prefab": "MobileControls", "id": "mobileControls"}
 ]})";
 
-class AbilityFixture {
+class AbilityFixture : public StageSandbox {
 public:
     // mapId: the stored map and SceneController::targetMapId; chicken: the stored choice.
-    explicit AbilityFixture(int mapId = 1, int chicken = 0) {
-        static int counter = 0;
-        root = std::filesystem::temp_directory_path() /
-               ("henloop-abilities-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::path assets = std::filesystem::path(HENLOOP_SOURCE_DIR) / "assets";
-        std::filesystem::create_directories(root / "assets" / "scenes");
-        std::filesystem::create_directories(root / "data");
-        for (const char* dir : {"prefabs", "anim", "engine", "art"})
-            std::filesystem::create_directory_symlink(assets / dir, root / "assets" / dir);
-        std::ofstream(root / "assets" / "scenes" / "InGame.json") << kAbilityStage;
-
-        secure = std::make_unique<SecureStore>(root / "data");
-        plain = std::make_unique<PlainStore>(root / "data");
-        Preferences::install(secure.get(), plain.get());
-        SceneController::resetStatics();
+    explicit AbilityFixture(int mapId = 1, int chicken = 0) : StageSandbox("abilities") {
+        write("scenes/InGame.json", kAbilityStage);
         SceneController::targetMapId = mapId;
         secure->setInt(SaveKeys::saveMapid, mapId);
         secure->setInt(SaveKeys::saveCurrentChickenIndex, chicken);
-
-        EngineConfig cfg;
-        cfg.assetsDir = (root / "assets").string();
-        cfg.dataDir = (root / "data").string();
-        cfg.headless = true;
-        engine = std::make_unique<Engine>(cfg);
         ComponentRegistry& r = engine->registry();
-        registerEngineComponents(r);
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<MobileController>("MobileController");
         r.add<GameManager>("GameManager");
         r.add<ADs>("ADs");
         registerPlayerComponents(r);
         registerAbilityComponents(r);
-        physics = std::make_unique<PhysicsSystem>(*engine);
-        tweens = std::make_unique<TweenSystem>(*engine);
-        animation = std::make_unique<AnimationSystem>(*engine);
-    }
-    ~AbilityFixture() {
-        engine->clearScenes();
-        animation.reset();
-        tweens.reset();
-        physics.reset();
-        engine.reset();
-        Preferences::install(nullptr, nullptr);
-        SceneController::resetStatics();
-        std::filesystem::remove_all(root);
     }
 
     void loadStage(int frames = 10) {
@@ -99,10 +66,6 @@ public:
         steps(frames);
         gm().timer = 300;
     }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine->tick(0.02);
-    }
-    void seconds(double s) { steps(static_cast<int>(s / 0.02 + 0.5)); }
     // Runs until game time reaches t (to the frame).
     void untilTime(double t) {
         while (now() + 1e-9 < t) engine->tick(0.02);
@@ -125,14 +88,6 @@ public:
     GameObject* find(const std::string& name) { return engine->scene().find(name, true); }
     Image& ring() { return *find(Ability::kCooldownCircleName)->getComponent<Image>(); }
     Image& icon() { return *find(Ability::kAbilityIconName)->getComponent<Image>(); }
-
-    std::filesystem::path root;
-    std::unique_ptr<SecureStore> secure;
-    std::unique_ptr<PlainStore> plain;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsSystem> physics;
-    std::unique_ptr<TweenSystem> tweens;
-    std::unique_ptr<AnimationSystem> animation;
 };
 
 inline ::testing::AssertionResult colorNear(Color a, Color b, float eps = 1e-3f) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "EngineComponents.h"
+#include "support/StageSandbox.h"
 #include "flow/ADs.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
@@ -55,77 +55,28 @@ inline const char* kStageScene = R"({"objects": [
    "components": [{"type": "PlayerController", "ads": {"ref": "ads"}}]}
 ]})";
 
-class PlayerFixture {
+class PlayerFixture : public StageSandbox {
 public:
-    PlayerFixture() {
-        static int counter = 0;
-        root = std::filesystem::temp_directory_path() /
-               ("henloop-player-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::path assets = std::filesystem::path(HENLOOP_SOURCE_DIR) / "assets";
-        std::filesystem::create_directories(root / "assets" / "scenes");
-        std::filesystem::create_directories(root / "data");
-        for (const char* dir : {"prefabs", "anim", "engine", "art"})
-            std::filesystem::create_directory_symlink(assets / dir, root / "assets" / dir);
+    PlayerFixture() : StageSandbox("player") {
         write("scenes/InGame.json", kStageScene);
         write("scenes/ChickenSelectScene.json", R"({"objects": []})");
         write("scenes/CutScenes.json", R"({"objects": []})");
-
-        secure = std::make_unique<SecureStore>(root / "data");
-        plain = std::make_unique<PlainStore>(root / "data");
-        Preferences::install(secure.get(), plain.get());
-        SceneController::resetStatics();
-
-        EngineConfig cfg;
-        cfg.assetsDir = (root / "assets").string();
-        cfg.dataDir = (root / "data").string();
-        cfg.headless = true;
-        engine = std::make_unique<Engine>(cfg);
         ComponentRegistry& r = engine->registry();
-        registerEngineComponents(r);
         r.add<PlayerInput>("PlayerInput").executionOrder = -200;
         r.add<GameManager>("GameManager");
         r.add<ADs>("ADs");
         registerPlayerComponents(r);
         r.add<FakeAbility>("FakeAbility");
-        physics = std::make_unique<PhysicsSystem>(*engine);
-        tweens = std::make_unique<TweenSystem>(*engine);
-        animation = std::make_unique<AnimationSystem>(*engine);
     }
-    ~PlayerFixture() {
-        engine->clearScenes();
-        animation.reset();
-        tweens.reset();
-        physics.reset();
-        engine.reset();
-        Preferences::install(nullptr, nullptr);
-        SceneController::resetStatics();
-        std::filesystem::remove_all(root);
-    }
-
-    void write(const std::string& relative, const std::string& text) { std::ofstream(root / "assets" / relative) << text; }
 
     // Loads the stage and lets the chicken settle on the floor with play running.
     void loadStage(int frames = 10) {
         engine->scenes().loadNow("InGame");
         steps(frames);
     }
-    // One tick of exactly one physics step each (at time scale 1).
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine->tick(0.02);
-    }
-    void seconds(double s) { steps(static_cast<int>(s / 0.02 + 0.5)); }
-
     GameManager& gm() { return *GameManager::Instance; }
     PlayerController& player() { return *gm().player; }
     PlayerInput& input() { return *PlayerInput::Instance; }
-
-    std::filesystem::path root;
-    std::unique_ptr<SecureStore> secure;
-    std::unique_ptr<PlainStore> plain;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsSystem> physics;
-    std::unique_ptr<TweenSystem> tweens;
-    std::unique_ptr<AnimationSystem> animation;
 };
 
 }  // namespace hl::test
