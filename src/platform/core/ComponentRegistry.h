@@ -21,15 +21,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/OperationArg.h"
 
 namespace hl {
-
-// An argument an operation may be called with (animation events pass one).
-struct OperationArg {
-    int intValue = 0;
-    float floatValue = 0.0f;
-    std::string stringValue;
-};
 
 struct FieldInfo {
     std::string name;
