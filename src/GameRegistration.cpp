@@ -11,6 +11,7 @@
 #include "frontend/CutsceneInstall.h"
 #include "frontend/FrontendInstall.h"
 #include "player/PlayerInstall.h"
+#include "stage/StageInstall.h"
 
 #include <memory>
 
@@ -66,6 +67,7 @@ void installGame(GameApp& app) {
     installPlayer(app);
     installAdverts(app);
     installAbilities(app);
+    installStage(app);
     installFrontend(app);
     installCutscenes(app);
     installDebug(app);

@@ -2,10 +2,11 @@
 // Base of every chicken's power: the cooldown and its ring over the shared
 // ability button, the power's icon on that button, and the red flash of a
 // press that comes too early. Each power lives on its own slot object under
-// the player; the player fires the live one through IAbility.
+// the player; the player fires the live one through IAbility and asks it
+// the rest through SlotPower.
 #include <string>
 
-#include "abilities/IAbility.h"
+#include "player/SlotPower.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -16,7 +17,7 @@ namespace hl {
 class Image;
 class AudioSource;
 
-class Ability : public Component, public IAbility {
+class Ability : public Component, public SlotPower {
 public:
     // Object names looked up in the stage when the slot was authored without
     // the button references (the button lives in the stage, the slots in the
@@ -43,6 +44,8 @@ public:
     void start() override;
     void onEnable() override;
     void update() override;
+
+    bool isRunning() const override { return isAbilityEnable; }
 
     // Cooldown from now on.
     void StartCooldown();

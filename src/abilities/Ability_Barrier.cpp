@@ -27,7 +27,7 @@ void Ability_Barrier::describe(TypeBuilder<Ability_Barrier>& t) {
         .field("playerAn", &Ability_Barrier::playerAn)
         .field("timerMinusEffect", &Ability_Barrier::timerMinusEffect)
         .field("invincibleTime", &Ability_Barrier::invincibleTime)
-        .field("isInvincible", &Ability_Barrier::isInvincible)
+        .runtimeField("isInvincible", &Ability_Barrier::isInvincible)
         .field("effect", &Ability_Barrier::effect);
     t.operation("ResetPlayer", &Ability_Barrier::ResetPlayer);
 }
@@ -127,6 +127,14 @@ Task Ability_Barrier::countdown() {
         if (playerDead() || !isAbilityEnable) co_return;
     }
     if (!playerDead()) ResetPlayer();
+}
+
+bool Ability_Barrier::absorbDeadlyHit() {
+    if (isAbilityEnable) {
+        ResetPlayer();
+        return true;
+    }
+    return isInvincible;
 }
 
 void Ability_Barrier::ResetPlayer() {

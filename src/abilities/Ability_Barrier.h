@@ -38,8 +38,10 @@ public:
     void onDisable() override;
     void update() override;
     void OnAbility() override;
+    // While the shield is up the hit ends it; during the invincibility after, the hit does nothing.
+    bool absorbDeadlyHit() override;
     // Ends the shield: by the countdown, or by the first deadly hit.
-    void ResetPlayer();
+    void ResetPlayer() override;
 
 private:
     Task countdown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "flow/GameTags.h"
 #include "platform/core/ContactReport.h"
 
 namespace hl {
@@ -11,14 +12,14 @@ void CameraZoomOut::describe(TypeBuilder<CameraZoomOut>& t) { t.field("zoomValue
 
 void CameraZoomOut::onTriggerEnter(const ContactReport& other) {
     GameManager* gm = GameManager::Instance;
-    if (!gm || other.otherTag() != "Player") return;
+    if (!gm || other.otherTag() != tag::Player) return;
     gm->zoomOuts.push_back(Ref<CameraZoomOut>(this));
     gm->CameraZoomSet();
 }
 
 void CameraZoomOut::onTriggerExit(const ContactReport& other) {
     GameManager* gm = GameManager::Instance;
-    if (!gm || other.otherTag() != "Player") return;
+    if (!gm || other.otherTag() != tag::Player) return;
     // One entry per entry report: a player with two colliders inside leaves one each time.
     auto it = std::find_if(gm->zoomOuts.begin(), gm->zoomOuts.end(),
                            [this](const Ref<CameraZoomOut>& z) { return z.get() == this; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "flow/GameTags.h"
 #include "platform/body/BoxCollider2D.h"
 #include "platform/core/ContactReport.h"
 #include "platform/core/GameObject.h"
@@ -48,7 +49,7 @@ void FinishFlag::start() {
 }
 
 void FinishFlag::onTriggerStay(const ContactReport& other) {
-    if (fired_ || other.otherTag() != "Player") return;
+    if (fired_ || other.otherTag() != tag::Player) return;
     GameManager* gm = GameManager::Instance;
     PlayerController* player = gm ? gm->player.get() : nullptr;
     if (!player || player->isFutureVision() || !player->isGround) return;

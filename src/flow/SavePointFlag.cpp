@@ -1,6 +1,7 @@
 #include "flow/SavePointFlag.h"
 
 #include "flow/GameManager.h"
+#include "flow/GameTags.h"
 #include "flow/ObjectManager.h"
 #include "flow/SceneController.h"
 #include "platform/anim/Animator.h"
@@ -23,7 +24,7 @@ void SavePointFlag::start() {
 }
 
 void SavePointFlag::onTriggerEnter(const ContactReport& other) {
-    if (SceneController::isSavePointChecked || other.otherTag() != "Player") return;
+    if (SceneController::isSavePointChecked || other.otherTag() != tag::Player) return;
     GameManager* gm = GameManager::Instance;
     PlayerController* player = gm ? gm->player.get() : nullptr;
     if (!player || player->playerState == PlayerState::DEAD) return;

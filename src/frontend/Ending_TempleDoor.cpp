@@ -1,6 +1,7 @@
 #include "frontend/Ending_TempleDoor.h"
 
 #include "flow/GameManager.h"
+#include "flow/GameTags.h"
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
@@ -18,11 +19,11 @@ namespace hl {
 
 void Ending_TempleDoor::describe(TypeBuilder<Ending_TempleDoor>& t) {
     t.field("mobileControllerGroup", &Ending_TempleDoor::mobileControllerGroup)
-        .field("isTrigger", &Ending_TempleDoor::isTrigger);
+        .runtimeField("isTrigger", &Ending_TempleDoor::isTrigger);
 }
 
 void Ending_TempleDoor::onTriggerEnter(const ContactReport& contact) {
-    if (isTrigger || contact.otherTag() != "Player") return;
+    if (isTrigger || contact.otherTag() != tag::Player) return;
     isTrigger = true;
 
     GameManager* gm = GameManager::Instance;

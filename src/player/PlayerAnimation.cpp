@@ -3,7 +3,7 @@
 #include "flow/GameManager.h"
 #include "player/PlayerDeath.h"
 #include "platform/anim/Animator.h"
-#include "player/AbilitySlot.h"
+#include "player/SlotPower.h"
 #include "player/PlayerController.h"
 
 namespace hl {
@@ -56,7 +56,7 @@ void PlayerAnimation::PlayerDeadAnimEnd() {
     if (!gm || !playerController) return;
     if (playerController->isFutureVision()) {
         // The death was a rehearsal inside the vision: back to where it began.
-        AbilitySlot::call(playerController->abilitys[1].get(), "ResetPlayer");
+        if (SlotPower* foresight = playerController->slotPower(PlayerController::kFutureSlot)) foresight->ResetPlayer();
         playerController->isAnimationStun = false;
         if (animator) animator->play("Player_Idle");
         return;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "flow/ADs.h"
+#include "flow/ChapterFlow.h"
+#include "flow/GameTags.h"
 #include "flow/GameManager.h"
 #include "flow/ObjectManager.h"
 #include "flow/PoolManager.h"
@@ -25,16 +27,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/view/ScreenGlitch.h"
 #include "platform/view/SpriteRenderer.h"
-#include "player/AbilitySlot.h"
+#include "abilities/TimerMinusEffect.h"
+#include "player/HeadBumpable.h"
+#include "player/SlotPower.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerSprites.h"
 
 namespace hl {
 
 namespace {
-
-constexpr int kBarrierSlot = 5;
-constexpr int kFutureSlot = 1;
 
 GameManager* manager() { return GameManager::Instance; }
 
@@ -76,11 +77,11 @@ void PlayerController::describe(TypeBuilder<PlayerController>& t) {
         .field("timerMinusEffect", &PlayerController::timerMinusEffect)
         .field("ads", &PlayerController::ads)
         // Read back by the driver and tools; written by code, not by scenes.
-        .field("isGround", &PlayerController::isGround)
-        .field("isStun", &PlayerController::isStun)
-        .field("isSlide", &PlayerController::isSlide)
-        .field("abilityNumber", &PlayerController::abilityNumber)
-        .field("playerState", &PlayerController::playerState);
+        .runtimeField("isGround", &PlayerController::isGround)
+        .runtimeField("isStun", &PlayerController::isStun)
+        .runtimeField("isSlide", &PlayerController::isSlide)
+        .runtimeField("abilityNumber", &PlayerController::abilityNumber)
+        .runtimeField("playerState", &PlayerController::playerState);
     t.operation("MoveSlide", &PlayerController::MoveSlide)
         .operation("MoveSlideStop", &PlayerController::MoveSlideStop)
         .operation("AnimParametersSet", &PlayerController::AnimParametersSet)
@@ -99,7 +100,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& t) {
         .operation("EffectShow_TimerUp", &PlayerController::EffectShow_TimerUp);
 }
 
-float PlayerController::jumpFactor(float s) { return s == 1.0f ? 1.0f : 0.8f * s; }
+float PlayerController::jumpFactor(float s) { return s == 1.0f ? 1.0f : kJumpFactorPerSpeed * s; }
 
 float PlayerController::roundStep(float step) {
     // nearbyint in the default rounding mode sends halves to even.
@@ -145,11 +146,12 @@ void PlayerController::start() {
 
 void PlayerController::update() {
     PlayerMove(Movetype::JUMP);
-    isGround = Physics2D::overlapCircle(gameObject().position() + Vec2{0.0f, -0.4f}, 0.3f,
-                                        Physics2D::mask({"Ground"})) != nullptr;
+    isGround = Physics2D::overlapCircle(gameObject().position() + kGroundProbeOffset, kGroundProbeRadius,
+                                        Physics2D::mask({layer::Ground})) != nullptr;
     AnimParametersSet();
     AbilityKey();
-    if (rb && rb->velocity().y > 0.0f && collisionBlock) collisionBlock->callOperation("JumpDetect");
+    if (rb && rb->velocity().y > 0.0f)
+        if (auto* block = dynamic_cast<HeadBumpable*>(collisionBlock.get())) block->JumpDetect();
 }
 
 void PlayerController::fixedUpdate() {
@@ -176,7 +178,7 @@ void PlayerController::PlayerMove(Movetype type) {
         return;
     }
     if (!input || !input->KeyJump || !isGround || engine().clock().timeScale() == 0.0f) return;
-    if (GameManager* gm = manager()) gm->SetAudio(audioSource.get(), Audio_playerJump, 0.7f, false);
+    if (GameManager* gm = manager()) gm->SetAudio(audioSource.get(), Audio_playerJump, kJumpVolume, false);
     if (rb) {
         rb->setVelocity({0.0f, 0.0f});
         rb->addForce({0.0f, jumpSpeed * jumpFactor(speed)});
@@ -214,13 +216,14 @@ void PlayerController::AnimParametersSet() {
     an->setFloat("ySpeed", ySpeed);
     GameManager* gm = manager();
     AudioSource* source = audioSource.get();
-    if (((isPressJump && ySpeed < 3.5f) || ySpeed < -4.0f) && !isGround && playerState != PlayerState::DEAD) {
-        if (gm) gm->SetAudio(source, Audio_playerWing, 0.8f, true);
+    if (((isPressJump && ySpeed < kWingRisingBelow) || ySpeed < kWingSinkingBelow) && !isGround &&
+        playerState != PlayerState::DEAD) {
+        if (gm) gm->SetAudio(source, Audio_playerWing, kWingVolume, true);
     } else if (source && !Audio_playerWing.empty() && source->clip == Audio_playerWing) {
         if (gm) gm->SetAudio(source, "", 1.0f, false);
     }
-    if (vy < -4.0f) an->setBool("falling", true);
-    if (vy < -15.0f) an->setBool("land", true);
+    if (vy < kFallingBelow) an->setBool("falling", true);
+    if (vy < kHardLandingBelow) an->setBool("land", true);
     an->setBool("isDead", playerState == PlayerState::DEAD);
 }
 
@@ -232,8 +235,16 @@ bool PlayerController::isSlotActive(int slot) const {
     return o && o->activeInHierarchy();
 }
 
+SlotPower* PlayerController::slotPower(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(abilitys.size())) return nullptr;
+    return componentOf<SlotPower>(abilitys[static_cast<std::size_t>(slot)].get());
+}
+
+SlotPower* PlayerController::livePower() const { return componentOf<SlotPower>(playerAbility.get()); }
+
 bool PlayerController::isSlotAbilityRunning(int slot) const {
-    return isSlotActive(slot) && AbilitySlot::flag(abilitys[static_cast<std::size_t>(slot)].get(), "isAbilityEnable");
+    const SlotPower* power = isSlotActive(slot) ? slotPower(slot) : nullptr;
+    return power && power->isRunning();
 }
 
 bool PlayerController::isFutureVision() const { return isSlotAbilityRunning(kFutureSlot); }
@@ -275,7 +286,8 @@ void PlayerController::AbilityKey() {
     if (playerState == PlayerState::DEAD) return;
     if (!PlayerInput::Instance || !PlayerInput::Instance->KeyAbility) return;
     GameObject* slot = playerAbility.get();
-    if (slot && slot->activeInHierarchy()) AbilitySlot::call(slot, "OnAbility");
+    if (!slot || !slot->activeInHierarchy()) return;
+    if (SlotPower* power = livePower()) power->OnAbility();
 }
 
 // ---------------------------------------------------------------- cool time, stun, effects
@@ -343,18 +355,15 @@ void PlayerController::EffectShow_1up() {
         [safe](Vec2 v) {
             if (safe) safe->anchoredPosition = v;
         },
-        Vec2{0.0f, 100.0f}, 1.0f)
+        Vec2{0.0f, kOneUpRise}, kOneUpSeconds)
         .onComplete([safeSign] {
             if (safeSign) safeSign->setActive(false);
         });
 }
 
 void PlayerController::EffectShow_TimerUp(int timer) {
-    // The display's "OnEffect" with a whole number shows a gain (a cost goes
-    // through the powers with their own call).
-    OperationArg arg;
-    arg.intValue = timer;
-    AbilitySlot::call(timerMinusEffect.get(), "OnEffect", arg);
+    // A gain; a cost goes through the powers with their own call.
+    if (auto* display = componentOf<TimerMinusEffect>(timerMinusEffect.get())) display->ShowGain(timer);
 }
 
 // ---------------------------------------------------------------- deaths
@@ -363,15 +372,15 @@ void PlayerController::onTriggerEnter(const ContactReport& report) {
     GameManager* gm = manager();
     if (!gm || !gm->isGameStart) return;
     const std::string& tag = report.otherTag();
-    if (tag == "DEADABLE" || tag == "Boss") GameOver();
-    else if (tag == "FALLINGABLE") FallGameOver();
+    if (tag == tag::Deadable || tag == tag::Boss) GameOver();
+    else if (tag == tag::Fallingable) FallGameOver();
 }
 
 void PlayerController::onContactEnter(const ContactReport& report) {
     GameManager* gm = manager();
     if (!gm || !gm->isGameStart) return;
     const std::string& tag = report.otherTag();
-    if (tag == "DEADABLE" || tag == "Boss") GameOver();
+    if (tag == tag::Deadable || tag == tag::Boss) GameOver();
 }
 
 bool PlayerController::deathIgnored() const {
@@ -380,7 +389,7 @@ bool PlayerController::deathIgnored() const {
 }
 
 void PlayerController::playDeathSound() {
-    if (GameManager* gm = manager()) gm->SetAudioImmediate(audioSource.get(), Audio_playerDead, 0.8f, false);
+    if (GameManager* gm = manager()) gm->SetAudioImmediate(audioSource.get(), Audio_playerDead, kDeathVolume, false);
 }
 
 namespace {
@@ -400,18 +409,11 @@ void blinkColliders(GameObject& player) {
 
 void PlayerController::GameOver() {
     if (deathIgnored()) return;
-    if (isSlotActive(kBarrierSlot)) {
-        GameObject* barrier = abilitys[kBarrierSlot].get();
-        if (AbilitySlot::flag(barrier, "isAbilityEnable")) {
-            AbilitySlot::call(barrier, "ResetPlayer");
+    if (isSlotActive(kBarrierSlot))
+        if (SlotPower* barrier = slotPower(kBarrierSlot); barrier && barrier->absorbDeadlyHit()) {
             blinkColliders(gameObject());
             return;
         }
-        if (AbilitySlot::flag(barrier, "isInvincible")) {
-            blinkColliders(gameObject());
-            return;
-        }
-    }
     playerState = PlayerState::DEAD;
     playDeathSound();
     if (an) an->setTrigger("dead");
@@ -439,7 +441,7 @@ void PlayerController::DeathScreen(bool timeOver) {
     GameManager* gm = manager();
     if (timeOver && gm && gm->timeOverUI) {
         gm->timeOverUI->gameObject().setActive(true);
-        tweenAnchoredTo(gm->timeOverUI.get(), {0.0f, -400.0f}, 1.5f, 0.0f);
+        tweenAnchoredTo(gm->timeOverUI.get(), kBannerDrop, kBannerDropSeconds, 0.0f);
     }
     // A death inside the future vision is a rehearsal: the end of the death
     // animation rewinds it instead.
@@ -471,7 +473,7 @@ void PlayerController::DeathScreen(bool timeOver) {
     }
     if (sr) {
         sr->sortingLayer = "UI";
-        sr->sortingOrder = 17;
+        sr->sortingOrder = kDeathSortingOrder;
     }
 }
 
@@ -490,7 +492,7 @@ void PlayerController::GameClear() {
         ObjectManager::PlaySound(om->soundData.Audio_GameClear, 1.0f, true);
     if (gm && gm->gameClearUI) {
         gm->gameClearUI->gameObject().setActive(true);
-        tweenAnchoredTo(gm->gameClearUI.get(), {0.0f, -400.0f}, 1.5f, 1.0f);
+        tweenAnchoredTo(gm->gameClearUI.get(), kBannerDrop, kBannerDropSeconds, kClearBannerDelay);
     }
     if (ScreenGlitch* glitch = ScreenGlitch::instance()) {
         glitch->colorIntensity = 0.0f;
@@ -501,11 +503,11 @@ void PlayerController::GameClear() {
 }
 
 Task PlayerController::clearSequence() {
-    co_await WaitRealSeconds{2.0};
+    co_await WaitRealSeconds{kClearBeforeAdvert};
     if (ads) ads->CallFUllSizeAD();
-    co_await WaitRealSeconds{2.0};
-    if (bgAudioSource) tweens::volumeTo(bgAudioSource.get(), 0.0f, 1.9f).setUpdate(true);
-    if (GameManager* gm = manager()) gm->FadeInOut(2.0f, 0.0f, 5.0f, [this] { nextMapStep(); });
+    co_await WaitRealSeconds{kClearAfterAdvert};
+    if (bgAudioSource) tweens::volumeTo(bgAudioSource.get(), 0.0f, kClearMusicFade).setUpdate(true);
+    if (GameManager* gm = manager()) gm->FadeInOut(kClearFadeIn, 0.0f, kClearFadeWait, [this] { nextMapStep(); });
 }
 
 void PlayerController::nextMapStep() {
@@ -517,10 +519,8 @@ void PlayerController::nextMapStep() {
     if (stageId == 0) {
         Preferences::secure().setInt(SaveKeys::saveCurrentChickenIndex, -1);
         scenes.loadScene("ChickenSelectScene");
-    } else if (stageId == 3) {
-        Preferences::secure().setInt(SaveKeys::saveMapid, SceneController::targetMapId);
-        if (gm) gm->RemoveRemainChicken(abilityNumber);
-        scenes.loadScene("CutScenes");
+    } else if (stageId == kFarmLastMap) {
+        ChapterFlow::EndChapter(abilityNumber);
     } else {
         scenes.loadScene(scenes.activeName());
     }

@@ -21,9 +21,46 @@ class AudioSource;
 class Image;
 class ADs;
 class ParticleSystem;
+class SlotPower;
 
 class PlayerController : public Component {
 public:
+    // Slots addressed by number throughout the game.
+    static constexpr int kFutureSlot = 1;       // the brown chicken's foresight
+    static constexpr int kTimeFasterSlot = 2;   // the blue chicken's acceleration
+    static constexpr int kBarrierSlot = 5;      // the brown chicken's barrier in boss runs
+
+    // The ground probe: a circle under the chicken's feet against "Ground".
+    static constexpr Vec2 kGroundProbeOffset{0.0f, -0.4f};
+    static constexpr float kGroundProbeRadius = 0.3f;
+    // Jumps at any speed but 1 get this share of the speed as force factor.
+    static constexpr float kJumpFactorPerSpeed = 0.8f;
+    // Vertical speeds (divided by speed) that pick the wing sound and the falling poses.
+    static constexpr float kWingRisingBelow = 3.5f;   // after a jump, flapping once the rise slows
+    static constexpr float kWingSinkingBelow = -4.0f;
+    static constexpr float kFallingBelow = -4.0f;
+    static constexpr float kHardLandingBelow = -15.0f;
+    static constexpr float kJumpVolume = 0.7f;
+    static constexpr float kWingVolume = 0.8f;
+    static constexpr float kDeathVolume = 0.8f;
+    // The dying chicken is drawn over its death screen.
+    static constexpr int kDeathSortingOrder = 17;
+    // The "time over" and "clear" banners drop to here, bouncing.
+    static constexpr Vec2 kBannerDrop{0.0f, -400.0f};
+    static constexpr float kBannerDropSeconds = 1.5f;
+    static constexpr float kClearBannerDelay = 1.0f;
+    // The clear sequence (real seconds): banner, advert, music fade, screen fade.
+    static constexpr double kClearBeforeAdvert = 2.0;
+    static constexpr double kClearAfterAdvert = 2.0;
+    static constexpr float kClearMusicFade = 1.9f;
+    static constexpr float kClearFadeIn = 2.0f;
+    static constexpr float kClearFadeWait = 5.0f;
+    // The "1UP" sign rises this far (canvas units) in this long.
+    static constexpr float kOneUpRise = 100.0f;
+    static constexpr float kOneUpSeconds = 1.0f;
+    // The farm chapter has no boss: its last map's goal ends the chapter.
+    static constexpr int kFarmLastMap = 3;
+
     Vec2 lastPos{};
     float currentMoveS = 0.0f;
     float moveSpeed = 5.0f;
@@ -40,7 +77,7 @@ public:
     Ref<Animator> an;
     Ref<SpriteRenderer> sr;
     // Slot objects by chicken index (0 wink ... 4 teleport), 5 the barrier.
-    // The power on a slot is whichever component answers "OnAbility".
+    // The power on a slot is its SlotPower component (slotPower()).
     std::vector<Ref<GameObject>> abilitys;
     int abilityNumber = 0;
     Ref<GameObject> playerAnimObj;
@@ -90,8 +127,13 @@ public:
     void EffectShow_1up();
     void EffectShow_TimerUp(int timer);
 
+    // The power on a slot (0..5), or null when the slot has no object or no power.
+    SlotPower* slotPower(int slot) const;
+    // The power on the live slot (playerAbility), or null.
+    SlotPower* livePower() const;
+
     // Slot tests the rest of the game reads: a slot object that is active and
-    // whose power reports isAbilityEnable.
+    // whose power is running (isAbilityEnable).
     bool isSlotActive(int slot) const;
     bool isSlotAbilityRunning(int slot) const;
     // The brown chicken's future vision: slot 1 active and running.

@@ -1,6 +1,7 @@
 #include "player/SleepingPlayer.h"
 
 #include "flow/GameManager.h"
+#include "flow/GameTags.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ContactReport.h"
 #include "player/PlayerDeath.h"
@@ -16,7 +17,7 @@ void SleepingPlayer::describe(TypeBuilder<SleepingPlayer>& t) {
 void SleepingPlayer::awake() { animator = gameObject().getComponent<Animator>(); }
 
 void SleepingPlayer::touched(const ContactReport& report) {
-    if (report.otherTag() == "DEADABLE" && animator) animator->setTrigger("DeadT");
+    if (report.otherTag() == tag::Deadable && animator) animator->setTrigger("DeadT");
 }
 
 void SleepingPlayer::onTriggerEnter(const ContactReport& report) { touched(report); }

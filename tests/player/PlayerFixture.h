@@ -21,24 +21,31 @@
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
+#include "player/SlotPower.h"
 #include "player/PlayerInput.h"
 
 namespace hl::test {
 
 // Stands in for a power on an ability slot: the controller only asks for
 // "isAbilityEnable", "isInvincible" and calls "ResetPlayer"/"OnAbility".
-class FakeAbility : public Component {
+// A power that counts what the chicken asks of it; as a barrier it takes a
+// hit while running and shrugs one off while invincible.
+class FakeAbility : public Component, public SlotPower {
 public:
     bool isAbilityEnable = false;
     bool isInvincible = false;
     int resets = 0;
     int uses = 0;
-    static void describe(TypeBuilder<FakeAbility>& t) {
-        t.field("isAbilityEnable", &FakeAbility::isAbilityEnable).field("isInvincible", &FakeAbility::isInvincible);
-        t.operation("ResetPlayer", &FakeAbility::ResetPlayer).operation("OnAbility", &FakeAbility::OnAbility);
+    bool isRunning() const override { return isAbilityEnable; }
+    bool absorbDeadlyHit() override {
+        if (isAbilityEnable) {
+            ResetPlayer();
+            return true;
+        }
+        return isInvincible;
     }
-    void ResetPlayer() { ++resets; }
-    void OnAbility() { ++uses; }
+    void ResetPlayer() override { ++resets; }
+    void OnAbility() override { ++uses; }
 };
 
 inline const char* kStageScene = R"({"objects": [

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/anim/OperationDispatch.h"
+#include "platform/core/OperationCall.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/GameObject.h"
@@ -264,7 +264,7 @@ void Animator::dispatch(const std::vector<const AnimationEvent*>& events) {
     std::vector<const AnimationEvent*> list = events;
     for (const AnimationEvent* e : list) {
         if (isDestroyed()) return;
-        if (!OperationDispatch::call(gameObject(), e->operation, e->argument))
+        if (!callOperationOn(gameObject(), e->operation, e->argument))
             warnOnce("#event:" + e->operation, "no component has the operation '" + e->operation +
                                                    "' an animation event calls");
     }

@@ -1,8 +1,10 @@
 #include "platform/anim/AnimatorControllerReader.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/anim/DataFields.h"
+#include "platform/core/ChoiceCodec.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -23,13 +25,22 @@ int stateIndex(const AnimatorController& c, const std::string& name) {
     return -1;
 }
 
+constexpr std::array<ChoiceName, 4> kParameterTypeNames{{{"trigger", static_cast<int>(ParameterType::Trigger)},
+                                                          {"bool", static_cast<int>(ParameterType::Bool)},
+                                                          {"int", static_cast<int>(ParameterType::Int)},
+                                                          {"float", static_cast<int>(ParameterType::Float)}}};
+
+constexpr std::array<ChoiceName, 6> kConditionModeNames{{{"If", static_cast<int>(ConditionMode::If)},
+                                                         {"IfNot", static_cast<int>(ConditionMode::IfNot)},
+                                                         {"Greater", static_cast<int>(ConditionMode::Greater)},
+                                                         {"Less", static_cast<int>(ConditionMode::Less)},
+                                                         {"Equals", static_cast<int>(ConditionMode::Equals)},
+                                                         {"NotEqual", static_cast<int>(ConditionMode::NotEqual)}}};
+
 ParameterType parameterType(const DataFields& f) {
-    std::string t = f.text("type");
-    if (t == "trigger") return ParameterType::Trigger;
-    if (t == "bool") return ParameterType::Bool;
-    if (t == "int") return ParameterType::Int;
-    if (t == "float") return ParameterType::Float;
-    f.fail("type", "expected trigger, bool, int or float, not '" + t + "'");
+    const std::string t = f.text("type");
+    if (const auto v = findChoice(kParameterTypeNames, t)) return static_cast<ParameterType>(*v);
+    f.fail("type", choiceError(kParameterTypeNames, t));
 }
 
 void readParameters(AnimatorController& c, const DataFields& top) {
@@ -198,19 +209,16 @@ void readStates(AnimatorController& c, const DataFields& top) {
 }
 
 ConditionMode conditionMode(const DataFields& f, ParameterType type) {
-    std::string m = f.text("mode");
-    bool logical = type == ParameterType::Bool || type == ParameterType::Trigger;
-    if (m == "If" || m == "IfNot") {
+    const std::string m = f.text("mode");
+    const auto v = findChoice(kConditionModeNames, m);
+    if (!v) f.fail("mode", choiceError(kConditionModeNames, m));
+    const auto mode = static_cast<ConditionMode>(*v);
+    const bool logical = type == ParameterType::Bool || type == ParameterType::Trigger;
+    if (mode == ConditionMode::If || mode == ConditionMode::IfNot) {
         if (!logical) f.fail("mode", m + " tests a bool or a trigger, and the parameter is " + toString(type));
-        return m == "If" ? ConditionMode::If : ConditionMode::IfNot;
+    } else if (logical) {
+        f.fail("mode", m + " compares an int or a float, and the parameter is " + toString(type));
     }
-    ConditionMode mode;
-    if (m == "Greater") mode = ConditionMode::Greater;
-    else if (m == "Less") mode = ConditionMode::Less;
-    else if (m == "Equals") mode = ConditionMode::Equals;
-    else if (m == "NotEqual") mode = ConditionMode::NotEqual;
-    else f.fail("mode", "expected If, IfNot, Greater, Less, Equals or NotEqual, not '" + m + "'");
-    if (logical) f.fail("mode", m + " compares an int or a float, and the parameter is " + toString(type));
     return mode;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/anim/TimelineAssetReader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/anim/DataFields.h"
+#include "platform/core/ChoiceCodec.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -11,25 +13,29 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr std::array<ChoiceName, 7> kTrackKindNames{{{"activation", static_cast<int>(TimelineTrackKind::Activation)},
+                                                     {"animation", static_cast<int>(TimelineTrackKind::Animation)},
+                                                     {"float", static_cast<int>(TimelineTrackKind::Float)},
+                                                     {"position", static_cast<int>(TimelineTrackKind::Position)},
+                                                     {"scale", static_cast<int>(TimelineTrackKind::Scale)},
+                                                     {"sound", static_cast<int>(TimelineTrackKind::Sound)},
+                                                     {"signal", static_cast<int>(TimelineTrackKind::Signal)}}};
+
+constexpr std::array<ChoiceName, 4> kAfterPlaybackNames{{{"leave", static_cast<int>(AfterPlayback::Leave)},
+                                                         {"active", static_cast<int>(AfterPlayback::Active)},
+                                                         {"inactive", static_cast<int>(AfterPlayback::Inactive)},
+                                                         {"revert", static_cast<int>(AfterPlayback::Revert)}}};
+
 TimelineTrackKind trackKind(const DataFields& f) {
-    std::string t = f.text("type");
-    if (t == "activation") return TimelineTrackKind::Activation;
-    if (t == "animation") return TimelineTrackKind::Animation;
-    if (t == "float") return TimelineTrackKind::Float;
-    if (t == "position") return TimelineTrackKind::Position;
-    if (t == "scale") return TimelineTrackKind::Scale;
-    if (t == "sound") return TimelineTrackKind::Sound;
-    if (t == "signal") return TimelineTrackKind::Signal;
-    f.fail("type", "expected activation, animation, float, position, scale, sound or signal, not '" + t + "'");
+    const std::string t = f.text("type");
+    if (const auto v = findChoice(kTrackKindNames, t)) return static_cast<TimelineTrackKind>(*v);
+    f.fail("type", choiceError(kTrackKindNames, t));
 }
 
 AfterPlayback afterPlayback(const DataFields& f) {
-    std::string a = f.text("after", "leave");
-    if (a == "leave") return AfterPlayback::Leave;
-    if (a == "active") return AfterPlayback::Active;
-    if (a == "inactive") return AfterPlayback::Inactive;
-    if (a == "revert") return AfterPlayback::Revert;
-    f.fail("after", "expected leave, active, inactive or revert, not '" + a + "'");
+    const std::string a = f.text("after", "leave");
+    if (const auto v = findChoice(kAfterPlaybackNames, a)) return static_cast<AfterPlayback>(*v);
+    f.fail("after", choiceError(kAfterPlaybackNames, a));
 }
 
 double momentOf(const DataFields& k) {

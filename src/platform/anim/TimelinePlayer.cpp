@@ -5,7 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/OperationDispatch.h"
+#include "platform/core/OperationCall.h"
 #include "platform/anim/PlayWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
@@ -218,7 +218,7 @@ void TimelinePlayer::evaluate(double t, bool atEnd) {
             case TimelineTrackKind::Float: {
                 OperationArg arg;
                 arg.floatValue = track.values.sample(t);
-                if (!OperationDispatch::call(*o, track.operation, arg))
+                if (!callOperationOn(*o, track.operation, arg))
                     warnOnce("#op:" + track.operation, "no component on '" + o->name() + "' has the operation '" +
                                                            track.operation + "'");
                 break;
@@ -248,7 +248,7 @@ void TimelinePlayer::fire(const Due& due) {
         else warnOnce("#animator:" + o->name(), "no Animator on '" + o->name() + "' for an animation track");
         return;
     }
-    if (!OperationDispatch::call(*o, m.name, m.argument))
+    if (!callOperationOn(*o, m.name, m.argument))
         warnOnce("#op:" + m.name, "no component on '" + o->name() + "' has the operation '" + m.name + "'");
 }
 

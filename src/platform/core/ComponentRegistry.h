@@ -29,6 +29,9 @@ struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string& error)> read;
     std::function<nlohmann::json(const Component&, const SaveContext&)> write;
+    // Set by the game's code while it runs (a flag, a count, a timer): readers
+    // such as the driver see it, scene, prefab and map data may not set it.
+    bool runtime = false;
 };
 
 class TypeInfo {
@@ -63,6 +66,13 @@ public:
             return FieldCodec<F>::write(static_cast<const T&>(c).*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field the game writes as it plays: t.runtimeField("isGround", &PlayerController::isGround).
+    template <class C, class F>
+    TypeBuilder& runtimeField(std::string name, F C::*member) {
+        field(std::move(name), member);
+        info_.fields.back().runtime = true;
         return *this;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/OperationCall.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -50,13 +51,7 @@ void Button::invokeBindings() {
             Log::warning("button '{}': onClick target of '{}' is missing", gameObject().name(), b.operation);
             continue;
         }
-        bool called = false;
-        for (const auto& c : target->components()) {
-            if (c->isDestroyed() || !c->type() || !c->type()->findOperation(b.operation)) continue;
-            called = c->callOperation(b.operation);
-            break;
-        }
-        if (!called)
+        if (!callOperationOn(*target, b.operation))
             Log::warning("button '{}': no component of '{}' has the operation '{}'", gameObject().name(),
                          target->name(), b.operation);
     }

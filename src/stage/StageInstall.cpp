@@ -1,0 +1,19 @@
+#include "stage/StageInstall.h"
+
+#include "platform/app/GameApp.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "stage/ResetAbleTrap.h"
+
+namespace hl {
+
+void registerStageComponents(ComponentRegistry& r) {
+    // Bases first: the objects built on them name them as their base.
+    if (!r.find("ResetAbleTrap")) r.add<ResetAbleTrap>("ResetAbleTrap");
+}
+
+void installStage(GameApp& app) {
+    app.addInstaller([](GameApp& a) { registerStageComponents(a.engine().registry()); });
+}
+
+}  // namespace hl
