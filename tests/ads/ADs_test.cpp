@@ -11,9 +11,12 @@
 #include "flow/SaveKeys.h"
 #include "platform/ads/AdvertCard.h"
 #include "platform/ui/Button.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 // A stage with a GameManager and an ADs whose life-over buttons are in the scene.
 class AdsGame : public FlowFixture {
@@ -180,7 +183,7 @@ TEST_P(ADsUnits, TheBuildFlagPicksTheUnitsFromTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Builds, ADsUnits,
                          ::testing::Values(BuildCase{"Development", true, "test-interstitial", "test-rewarded"},
                                            BuildCase{"Release", false, "release-interstitial", "release-rewarded"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf{});
 
 TEST(ADsGoBack, ClearsThePoolsReloadsTheStageAndSaysRestart) {
     AdsGame g;

@@ -4,9 +4,12 @@
 
 #include "ads/AdsFixture.h"
 #include "platform/ads/AdvertCard.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 using Events = std::vector<std::string>;
 
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"LoadFails", true, false, false, {"failed to load"}},
                       FailureCase{"ShowFails", false, true, false, {"loaded", "failed to show"}},
                       FailureCase{"ShownBeforeLoaded", false, false, true, {"failed to show", "loaded"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(AdvertClientEvents, HandlersMayStartTheNextAdvertAndACardOutlivesTheScene) {
     AdsFixture f;
@@ -181,7 +184,7 @@ TEST_P(UnitChoice, DevelopmentBuildsUseTheTestUnits) {
 INSTANTIATE_TEST_SUITE_P(Builds, UnitChoice,
                          ::testing::Values(UnitCase{"Development", true, "test-interstitial", "test-rewarded"},
                                            UnitCase{"Release", false, "release-interstitial", "release-rewarded"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf{});
 
 TEST(AdvertSettingsFile, TheShippedFileHasTheNetworkTestUnitsAndNoReleaseUnits) {
     const AdvertSettings s = AdvertSettings::load(std::string(HENLOOP_SOURCE_DIR) + "/assets/engine/adverts.json");

@@ -3,9 +3,12 @@
 #include "anim/AnimFixture.h"
 #include "platform/anim/AnimatorControllerReader.h"
 #include "platform/anim/TimelineAssetReader.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 using json = nlohmann::json;
 
@@ -51,7 +54,7 @@ TEST_F(ControllerReaderTest, ReadsFramesCurvesEventsAndTransitions) {
 
 struct BrokenCase {
     const char* doc;
-    const char* field;  // the field the one log line must name
+    const char* name;  // the field the one log line must name
 };
 
 class BrokenControllerTest : public AnimTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -62,7 +65,7 @@ TEST_P(BrokenControllerTest, FailsWithOneLineNamingTheField) {
     auto lines = logLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("anim/broken.json"), std::string::npos) << lines[0].text;
-    EXPECT_NE(lines[0].text.find(GetParam().field), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(GetParam().name), std::string::npos) << lines[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "transitions[0].conditions[0].value"},
         BrokenCase{R"({"states": [{"name": "A"}], "transitions": [{"from": "Z", "to": "A", "hasExitTime": true}]})",
                    "transitions[0].from"},
-        BrokenCase{R"([1, 2])", "(top)"}));
+        BrokenCase{R"([1, 2])", "(top)"}),
+    NameOf{});
 
 TEST_F(ControllerReaderTest, BrokenTimelineFieldsAreNamed) {
     struct Case {

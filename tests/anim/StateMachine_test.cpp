@@ -3,9 +3,12 @@
 #include "anim/AnimFixture.h"
 #include "platform/anim/AnimatorControllerReader.h"
 #include "platform/anim/AnimatorStateMachine.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 using json = nlohmann::json;
 
@@ -32,6 +35,7 @@ protected:
 };
 
 struct ConditionCase {
+    const char* name;
     const char* type;
     const char* mode;
     double threshold;
@@ -59,19 +63,21 @@ TEST_P(ConditionTest, TransitionFiresExactlyWhenTheConditionHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ConditionTest,
-    ::testing::Values(ConditionCase{"bool", "If", 0, true, 0, 0, true}, ConditionCase{"bool", "If", 0, false, 0, 0, false},
-                      ConditionCase{"bool", "IfNot", 0, false, 0, 0, true},
-                      ConditionCase{"trigger", "If", 0, true, 0, 0, true},
-                      ConditionCase{"trigger", "IfNot", 0, true, 0, 0, false},
-                      ConditionCase{"int", "Greater", 2, false, 3, 0, true},
-                      ConditionCase{"int", "Greater", 3, false, 3, 0, false},
-                      ConditionCase{"int", "Less", 3, false, 2, 0, true},
-                      ConditionCase{"int", "Equals", -1, false, -1, 0, true},
-                      ConditionCase{"int", "Equals", 1, false, 2, 0, false},
-                      ConditionCase{"int", "NotEqual", 1, false, 1, 0, false},
-                      ConditionCase{"float", "Greater", 0.1, false, 0, 0.2f, true},
-                      ConditionCase{"float", "Less", 0.1, false, 0, 0.1f, false},
-                      ConditionCase{"float", "Less", -0.1, false, 0, -0.5f, true}));
+    ::testing::Values(ConditionCase{"BoolIfSet", "bool", "If", 0, true, 0, 0, true},
+                      ConditionCase{"BoolIfClear", "bool", "If", 0, false, 0, 0, false},
+                      ConditionCase{"BoolIfNotClear", "bool", "IfNot", 0, false, 0, 0, true},
+                      ConditionCase{"TriggerIfSet", "trigger", "If", 0, true, 0, 0, true},
+                      ConditionCase{"TriggerIfNotSet", "trigger", "IfNot", 0, true, 0, 0, false},
+                      ConditionCase{"IntGreaterAbove", "int", "Greater", 2, false, 3, 0, true},
+                      ConditionCase{"IntGreaterEqual", "int", "Greater", 3, false, 3, 0, false},
+                      ConditionCase{"IntLessBelow", "int", "Less", 3, false, 2, 0, true},
+                      ConditionCase{"IntEqualsNegative", "int", "Equals", -1, false, -1, 0, true},
+                      ConditionCase{"IntEqualsOther", "int", "Equals", 1, false, 2, 0, false},
+                      ConditionCase{"IntNotEqualSame", "int", "NotEqual", 1, false, 1, 0, false},
+                      ConditionCase{"FloatGreaterAbove", "float", "Greater", 0.1, false, 0, 0.2f, true},
+                      ConditionCase{"FloatLessEqual", "float", "Less", 0.1, false, 0, 0.1f, false},
+                      ConditionCase{"FloatLessNegative", "float", "Less", -0.1, false, 0, -0.5f, true}),
+    NameOf{});
 
 constexpr const char* kHen = R"({
     "parameters": [{"name": "jump", "type": "trigger"}, {"name": "dead", "type": "trigger"},

@@ -6,9 +6,13 @@
 
 #include "platform/camera/CameraConfine.h"
 #include "platform/camera/CameraDamping.h"
+#include "support/CaseNames.h"
 
 namespace hl {
 namespace {
+
+using test::NameOf;
+using test::PrintTo;  // table cases print as their name
 
 TEST(CameraDamping, ZeroOrBrokenDampingJumpsEvenWithoutTime) {
     for (float d : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfineCase{"narrowerThanView", {7, 0}, {0, -10, 12, 20}, {6, 0}},
                       ConfineCase{"lowerThanView", {0, 7}, {-20, 2, 40, 6}, {0, 5}},
                       ConfineCase{"exactlyTheView", {3, 3}, {-kHalfW, -5, 2 * kHalfW, 10}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 }  // namespace
 }  // namespace hl

@@ -7,11 +7,14 @@
 #include "FxFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
+#include "support/CaseNames.h"
 
 namespace hl {
 namespace {
 
 using test::FxEngine;
+using test::NameOf;
+using test::PrintTo;  // table cases print as their name
 
 // A system that emits only what a test asks for and keeps every particle.
 ParticleSystem* quietSystem(FxEngine& fx, const std::string& name = "Emitter", Vec2 at = {}) {
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmissionCase{"OneShotStopsEmittingAfterItsDuration", 30.0f, {{0.0f, 2}}, false, 0.5f, 120, 17},
         EmissionCase{"BurstAtTheVeryEndOfAOneShotStillFires", 0.0f, {{0.5f, 6}}, false, 0.5f, 60, 6},
         EmissionCase{"MaxParticlesCaps", 1000.0f, {}, true, 5.0f, 60, 50, 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(ParticleLifetime, ParticlesDieAtTheirLifetimeAndTheSystemEnds) {
     FxEngine fx;

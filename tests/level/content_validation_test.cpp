@@ -4,9 +4,12 @@
 
 #include "level/SmallWorld.h"
 #include "platform/level/ContentValidator.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 // Has the operations the animation files below may call.
 class Clucker : public Component {
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"SoundNotRendered", "audio/boop.sfx", "wave sine\n",
                "audio/boop.sfx: no rendered clip " + std::string("BUILT/audio/boop.wav") +
                    " (build the henloop_audio_assets target)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 }  // namespace
 }  // namespace hl::test

@@ -9,9 +9,12 @@
 #include "platform/level/TileLayerRenderer.h"
 #include "platform/view/Camera.h"
 #include "platform/view/SpriteRenderer.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 void expectNear(Vec2 a, Vec2 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -162,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadObject{"SizeWithoutRectangle", kBadObjects[10].c_str(), "takes its size from a rectangle"},
                       BadObject{"UnknownTile", kBadObjects[11].c_str(), "gid 9 is not in any tileset", "maps/m.tmj: layers[1].objects[0].gid: "},
                       BadObject{"PropertiesWithoutClass", kBadObjects[12].c_str(), "has properties but no class"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(MapInstance, AnUnreadableMapPlacesNothingAndSaysWhy) {
     LevelEngine v;

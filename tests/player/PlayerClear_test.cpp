@@ -4,11 +4,15 @@
 #include "flow/StageInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
 
+using hl::test::PrintTo;  // table cases print as their name
+
 struct ClearCase {
+    const char* name;
     int stageId;
     const char* nextScene;
     int storedChicken;  // "inGame.saveCurrentChickenIndex" afterwards (-99: untouched)
@@ -56,9 +60,10 @@ TEST_P(ClearTest, LeadsToTheNextMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ClearTest,
-                         ::testing::Values(ClearCase{0, "ChickenSelectScene", -1, 0},
-                                           ClearCase{2, "InGame", 3, 2},
-                                           ClearCase{3, "CutScenes", 3, 4}));
+                         ::testing::Values(ClearCase{"TutorialToChickenSelect", 0, "ChickenSelectScene", -1, 0},
+                                           ClearCase{"MidChapterToItsNextStage", 2, "InGame", 3, 2},
+                                           ClearCase{"ChapterEndToItsCutscene", 3, "CutScenes", 3, 4}),
+                         NameOf{});
 
 bool loggedSince(std::uint64_t from, const std::string& part) {
     for (const LogLine& l : Log::since(from))

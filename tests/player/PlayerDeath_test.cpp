@@ -7,10 +7,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/SpriteRenderer.h"
+#include "support/CaseNames.h"
 #include "player/PlayerAnimation.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 GameObject* hazard(PlayerFixture& f, const std::string& tag, Vec2 at, bool trigger) {
     GameObject* o = f.engine->scene().createObject(tag + " hazard");
@@ -40,6 +43,7 @@ TEST(PlayerDeath, DeadlyTouchBeforePlayBeginsDoesNotKill) {
 }
 
 struct TouchCase {
+    const char* name;
     const char* tag;
     bool trigger;
     const char* deathState;
@@ -64,10 +68,11 @@ TEST_P(DeadlyTouchTest, KillsOncePlayHasBegun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, DeadlyTouchTest,
-                         ::testing::Values(TouchCase{"DEADABLE", true, "Player_Dead"},
-                                           TouchCase{"DEADABLE", false, "Player_Dead"},
-                                           TouchCase{"Boss", true, "Player_Dead"},
-                                           TouchCase{"FALLINGABLE", true, "Player_FallDead"}));
+                         ::testing::Values(TouchCase{"DeadlyTrigger", "DEADABLE", true, "Player_Dead"},
+                                           TouchCase{"DeadlyBody", "DEADABLE", false, "Player_Dead"},
+                                           TouchCase{"BossTrigger", "Boss", true, "Player_Dead"},
+                                           TouchCase{"FallZone", "FALLINGABLE", true, "Player_FallDead"}),
+                         NameOf{});
 
 TEST(PlayerDeath, FallKillsThroughTheRunningBarrier) {
     PlayerFixture f;
@@ -151,6 +156,7 @@ TEST(PlayerDeath, TimeOverInsideTheVisionShowsOnlyTheBanner) {
 // The death animation's end spends a life: the stage reloads while lives
 // remain, and a count below 0 shows the life-over screen instead.
 struct LifeCase {
+    const char* name;
     int livesBefore;
     int livesStored;
     bool lifeOver;
@@ -179,7 +185,10 @@ TEST_P(DeathEndTest, SpendsALifeThenReloadsOrEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, DeathEndTest,
-                         ::testing::Values(LifeCase{9, 8, false}, LifeCase{1, 0, false}, LifeCase{0, -1, true}));
+                         ::testing::Values(LifeCase{"NineLivesLeaveEight", 9, 8, false},
+                                           LifeCase{"OneLifeLeavesNone", 1, 0, false},
+                                           LifeCase{"NoLifeLeftEndsTheRun", 0, -1, true}),
+                         NameOf{});
 
 TEST(PlayerDeath, TutorialDeathsNeverTouchTheStoredLives) {
     PlayerFixture f;

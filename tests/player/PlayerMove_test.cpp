@@ -5,11 +5,15 @@
 #include "platform/body/Rigidbody2D.h"
 #include "platform/ui/Image.h"
 #include "platform/view/SpriteRenderer.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
 
+using hl::test::PrintTo;  // table cases print as their name
+
 struct WalkCase {
+    const char* name;
     float speed;
     float stepPerPhysicsStep;
 };
@@ -34,7 +38,9 @@ TEST_P(WalkTest, OneRawStepPerPhysicsStep) {
     EXPECT_TRUE(p.an->getBool("walk"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, WalkTest, ::testing::Values(WalkCase{1.0f, 0.1f}, WalkCase{0.5f, 0.025f}));
+INSTANTIATE_TEST_SUITE_P(Speeds, WalkTest,
+                         ::testing::Values(WalkCase{"FullSpeed", 1.0f, 0.1f}, WalkCase{"HalfSpeed", 0.5f, 0.025f}),
+                         NameOf{});
 
 TEST(PlayerMove, StepsRoundToThousandthsWithHalvesToEven) {
     EXPECT_FLOAT_EQ(PlayerController::roundStep(0.1f), 0.1f);
@@ -151,6 +157,7 @@ TEST(PlayerJump, RefusedWhileTimeStandsStill) {
 }
 
 struct JumpCase {
+    const char* name;
     float speed;
     float forceFactor;
 };
@@ -174,7 +181,9 @@ TEST_P(JumpForceTest, ForceFollowsTheSpeedFactor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, JumpForceTest,
-                         ::testing::Values(JumpCase{1.0f, 1.0f}, JumpCase{0.5f, 0.4f}, JumpCase{2.0f, 1.6f}));
+                         ::testing::Values(JumpCase{"FullSpeed", 1.0f, 1.0f}, JumpCase{"HalfSpeed", 0.5f, 0.4f},
+                                           JumpCase{"DoubleSpeed", 2.0f, 1.6f}),
+                         NameOf{});
 
 // With the prefab's tuning the chicken leaves the ground, rises well above
 // its own height and lands again; the landing event ends the jump.

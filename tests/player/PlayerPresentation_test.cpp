@@ -11,9 +11,12 @@
 #include "player/LifeOverPlayer.h"
 #include "player/PlayerSprites.h"
 #include "player/SleepingPlayer.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 GameObject* spawn(PlayerFixture& f, const std::string& prefab, Vec2 at) {
     return f.engine->instantiate(prefab, at);
@@ -106,6 +109,7 @@ TEST(FeatherParticleSet, TakesTheFigureChickensFeatherAndFiresOnce) {
 }
 
 struct SleepCase {
+    const char* name;
     int livesBefore;
     int livesStored;
     bool lifeOver;
@@ -146,7 +150,9 @@ TEST_P(SleepingDeathTest, SpendsALifeWithTheChickensTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, SleepingDeathTest,
-                         ::testing::Values(SleepCase{3, 2, false}, SleepCase{0, -1, true}));
+                         ::testing::Values(SleepCase{"ThreeLivesLeaveTwo", 3, 2, false},
+                                           SleepCase{"NoLifeLeftEndsTheRun", 0, -1, true}),
+                         NameOf{});
 
 }  // namespace
 }  // namespace hl::test

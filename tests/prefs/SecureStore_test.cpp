@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "prefs/PrefsTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace hl {
 namespace {
 
 using test::LogCapture;
+using test::NameOf;
+using test::PrintTo;  // table cases print as their name
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
@@ -198,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"TooShort", [](std::string& b) { b.resize(20); }},
                       Damage{"Extended", [](std::string& b) { b.push_back('\0'); }},
                       Damage{"Empty", [](std::string& b) { b.clear(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(SecureStore, StoreSealedWithAnotherInstallsKeyIsRefused) {
     TempFolder mine, theirs;

@@ -18,9 +18,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/view/SpriteRenderer.h"
 #include "services/ServicesFixture.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 TEST(EffectPools, TheStageMakesFivePerEffectUnderTheRightParents) {
     ServicesFixture fx;
@@ -40,6 +43,7 @@ TEST(EffectPools, TheStageMakesFivePerEffectUnderTheRightParents) {
 }
 
 struct DebrisCase {
+    const char* name;
     BlockParticleType type;
     const char* texture;
     int rows;
@@ -71,9 +75,11 @@ TEST_P(BlockDebris, UsesItsTextureAndRowsAndGoesAfterItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, BlockDebris,
-                         ::testing::Values(DebrisCase{BlockParticleType::BOX, "effects/debris_box", 4},
-                                           DebrisCase{BlockParticleType::BRICK, "effects/debris_brick", 3},
-                                           DebrisCase{BlockParticleType::DARKBRICK, "effects/debris_darkbrick", 3}));
+                         ::testing::Values(DebrisCase{"Box", BlockParticleType::BOX, "effects/debris_box", 4},
+                                           DebrisCase{"Brick", BlockParticleType::BRICK, "effects/debris_brick", 3},
+                                           DebrisCase{"DarkBrick", BlockParticleType::DARKBRICK,
+                                                      "effects/debris_darkbrick", 3}),
+                         NameOf{});
 
 // Shows one effect of the type, then checks it stays for the template's
 // lifetime and hands itself back.
@@ -224,6 +230,7 @@ TEST(WarningBox, TwoSecondsAtPointTwoBlinksFiveTimesThenStopsItsTweens) {
 }
 
 struct FrameCase {
+    const char* name;
     Vec2 size;
     float multiplier;
 };
@@ -247,9 +254,12 @@ TEST_P(WarningFrame, ThinBoxesPlacedInTheWorldGetTheThinnerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, WarningFrame,
-                         ::testing::Values(FrameCase{{100, 900}, 0.5f}, FrameCase{{900, 100}, 0.5f},
-                                           FrameCase{{300, 100}, 0.5f}, FrameCase{{100, 100}, 1.0f},
-                                           FrameCase{{290, 100}, 1.0f}));
+                         ::testing::Values(FrameCase{"Tall1To9", {100, 900}, 0.5f},
+                                           FrameCase{"Wide9To1", {900, 100}, 0.5f},
+                                           FrameCase{"Wide3To1", {300, 100}, 0.5f},
+                                           FrameCase{"Square", {100, 100}, 1.0f},
+                                           FrameCase{"WideJustUnder3To1", {290, 100}, 1.0f}),
+                         NameOf{});
 
 }  // namespace
 }  // namespace hl::test

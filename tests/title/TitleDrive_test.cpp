@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseNames.h"
 #include "title/TitleScript.h"
 
 namespace hl {
 namespace {
 
 using nlohmann::json;
+using test::NameOf;
+using test::PrintTo;  // table cases print as their name
 using test::Script;
 
 constexpr int kArmFrames = 130;   // a little past the 2 s before the screen takes taps
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"FirstChoiceInterrupted", 0, false, true, "TextCutScenes", false},
                       Route{"EndingUnwatched", 7, true, true, "TextCutScenes", true},
                       Route{"EndingOnMapZero", 0, true, false, "TextCutScenes", true}),
-    [](const ::testing::TestParamInfo<Route>& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(TitleDrive, ThemeSwitchSwapsPictureAndChickenButNotTheMusicOrTheSave) {
     Script s;

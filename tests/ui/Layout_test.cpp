@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiText.h"
+#include "support/CaseNames.h"
 #include "ui/UiFixture.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 struct LayoutCase {
     const char* name;
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TopBar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 80}, {0, 1000, 1920, 80}},
         LayoutCase{"PartialStretchPivotCorner", {.25f, .25f}, {.75f, .75f}, {0, 0}, {5, 5}, {0, 0},
                    {485, 275, 960, 540}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(RectTransform, ChildLaysOutInsideItsParentRect) {
     UiFixture f;

@@ -5,10 +5,13 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ViewTransform.h"
 #include "platform/view/RenderSystem.h"
+#include "support/CaseNames.h"
 #include "ui/UiFixture.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 struct Screen {
     const char* name;
@@ -75,7 +78,7 @@ TEST_P(WideScreen, CornerButtonTouchesTheRealEdgeAndAnswersThere) {
 INSTANTIATE_TEST_SUITE_P(Screens, WideScreen,
                          ::testing::Values(Screen{"Reference16x9", {1920, 1080}}, Screen{"Phone2340x1080", {2340, 1080}},
                                            Screen{"Tablet4x3", {1440, 1080}}, Screen{"UltraWide32x9", {3840, 1080}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf{});
 
 TEST(WideScreenLayout, PhoneCanvasIsWiderAndFollowsAResize) {
     UiFixture f;

@@ -6,10 +6,13 @@
 #include "platform/render/PixelImage.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/TextLabel.h"
+#include "support/CaseNames.h"
 #include "view/ViewFixture.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 bool whiteish(Rgba8 c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 
@@ -27,7 +30,7 @@ PixelRect around(Vec2 screen, float halfW, float halfH) {
 }
 
 struct TitleSize {
-    const char* file;
+    const char* name;  // also names the picture, title_<name>.png
     PixelSize size;
     int barWidth;              // pillarbox bars each side
     float pixelScale = 0.0f;   // atlas density; 0 picks it from the size
@@ -47,7 +50,7 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
     v.engine->scenes().loadNow("FarmPostcard");
     ASSERT_EQ(v.engine->scenes().activeName(), "FarmPostcard");
     v.frame();
-    ASSERT_TRUE(out.saveScreenshot(screenshotPath(p.file)));
+    ASSERT_TRUE(out.saveScreenshot(screenshotPath(std::string("title_") + p.name + ".png")));
     // The scene names only sprites, layers and fields that exist.
     EXPECT_TRUE(v.engine->loader().problems().empty());
     for (const auto& line : Log::since(logFrom)) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
@@ -106,17 +109,13 @@ TEST_P(TitleScreen, DrawsChickenLogoAndTextInsideTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleScreen,
-                         ::testing::Values(TitleSize{"title_1920x1080.png", {1920, 1080}, 0},
-                                           TitleSize{"title_1280x720.png", {1280, 720}, 0},
+                         ::testing::Values(TitleSize{"1920x1080", {1920, 1080}, 0},
+                                           TitleSize{"1280x720", {1280, 720}, 0},
                                            // Big background quads on pages drawn at an odd density.
-                                           TitleSize{"title_1280x720_density_2_3.png", {1280, 720}, 0, 2.0f / 3.0f},
-                                           TitleSize{"title_2340x1080.png", {2340, 1080}, 0},
-                                           TitleSize{"title_1280x360.png", {1280, 360}, 220}),
-                         [](const auto& info) {
-                             std::string name = std::to_string(info.param.size.width) + "x" +
-                                                std::to_string(info.param.size.height);
-                             return info.param.pixelScale > 0.0f ? name + "_density_2_3" : name;
-                         });
+                                           TitleSize{"1280x720_density_2_3", {1280, 720}, 0, 2.0f / 3.0f},
+                                           TitleSize{"2340x1080", {2340, 1080}, 0},
+                                           TitleSize{"1280x360", {1280, 360}, 220}),
+                         NameOf{});
 
 }  // namespace
 }  // namespace hl::test

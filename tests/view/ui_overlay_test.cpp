@@ -14,10 +14,13 @@
 #include "platform/ui/UiText.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Shape.h"
+#include "support/CaseNames.h"
 #include "view/ViewFixture.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 // Share of pixels in a box (screen pixels) that pass a test.
 template <class Test>
@@ -132,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, UiOverlay,
                                            WindowCase{"Tablet", {640, 480}, {0, 0, 640, 480}},
                                            WindowCase{"UltraWide32x9", {1280, 360}, {220, 0, 840, 360}},
                                            WindowCase{"Portrait", {360, 640}, {0, 185, 360, 270}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf{});
 
 // A dying chicken moves to the "UI" sorting layer above the death screen: a
 // world sprite on that layer sorts among the canvases by its order, so a
