@@ -1,8 +1,7 @@
 // The chapter themes: every atlas loads through the game's sprite library,
 // offers the farm's tile and background names so a map can swap its theme by
-// tileset, and its repeating pieces join without seams. Each theme also draws
-// a contact sheet (a small mock stage, and every sprite at half size) into
-// <build>/art-sheets/ for looking at by eye.
+// tileset, and its repeating pieces join without seams. The contact sheets to
+// look at by eye come from the henloop_theme_sheets program (theme_sheets_main.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace hl {
@@ -34,12 +32,6 @@ bool sharedPiece(const std::string& name) {
 }
 
 std::string shortName(const Sprite& s) { return s.name.substr(s.name.find('/') + 1); }
-
-std::string sheetPath(const std::string& name) {
-    const auto dir = std::filesystem::path(HENLOOP_BINARY_DIR) / "art-sheets";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
 
 Rgba8 texel(const Sprite& s, int x, int y) {
     return s.page->image.at(int(s.region.x) + x, int(s.region.y) + y);
@@ -154,143 +146,6 @@ TEST(ThemeAtlases, DrawingsUseOnlyWhatTheRasteriserDraws) {
         }
         EXPECT_EQ(std::size_t(files), library().atlas(theme) ? library().atlas(theme)->sprites().size() : 0u)
             << theme << ": every drawing is in the atlas";
-    }
-}
-
-// --- contact sheets -----------------------------------------------------
-
-struct Sheet {
-    DrawList list;
-    void put(const Sprite* s, Vec2 at, float scale = 1.0f) {
-        if (!s) return;
-        SpriteCommand c;
-        c.sprite = s;
-        c.position = at;
-        c.scale = {scale, scale};
-        list.addSprite(c);
-    }
-};
-
-bool isBackground(const std::string& name) { return name.rfind("bg_", 0) == 0; }
-
-// A chicken for scale, standing on the ground.
-void chickenAt(Sheet& out, Vec2 at) {
-    if (const SpriteAtlas* hen = library().atlas("chicken_white")) out.put(hen->find("idle_0"), at);
-}
-
-// A short stretch of stage: the layers behind, a ground block with a gap, a
-// floating platform and the theme's props standing on the ground.
-void mockStage(const SpriteAtlas& a, Sheet& out) {
-    auto f = [&](const char* n) { return a.find(n); };
-    const float left = -7.5f, bottom = -540.0f / 128.0f;
-    out.put(f("bg_sky"), {left, bottom});
-    out.put(f("bg_clouds"), {left, -bottom - 420.0f / 128.0f});  // hangs from the top of the view
-    out.put(f("bg_hills_far"), {left, bottom + 1.2f});
-    out.put(f("bg_hills_near"), {left, bottom});
-    const float top = bottom + 2.0f;  // ground surface
-    for (int x = 0; x < 9; ++x) {
-        const char* head = x == 0 ? "grass_left" : x == 8 ? "grass_right" : "grass_top";
-        const char* body = x == 0 ? "dirt_left" : x == 8 ? "dirt_right" : (x % 3 == 1 ? "dirt_alt" : "dirt");
-        out.put(f(body), {left + x, top - 2});
-        out.put(f(head), {left + x, top - 1});
-    }
-    for (int x = 10; x < 15; ++x) {
-        const char* head = x == 10 ? "grass_left" : "grass_top";
-        out.put(f(x == 10 ? "dirt_bottom_left" : "dirt_bottom"), {left + x, top - 2});
-        out.put(f(head), {left + x, top - 1});
-    }
-    out.put(f("platform_left"), {left + 8.5f, top + 1.6f});
-    out.put(f("platform_mid"), {left + 9.5f, top + 1.6f});
-    out.put(f("platform_right"), {left + 10.5f, top + 1.6f});
-    out.put(f("platform_single"), {left + 12.5f, top + 2.6f});
-    chickenAt(out, {left + 12.0f, top});
-    // Props (pivot at their foot) in a row along the ground.
-    float x = left + 0.7f;
-    for (const Sprite& s : a.sprites()) {
-        const std::string name = shortName(s);
-        if (isBackground(name) || s.pivot != Vec2{0.5f, 0.0f}) continue;
-        if (x + s.size.x * 0.5f > left + 8.8f) break;
-        out.put(&s, {x + s.size.x * 0.5f, top}, 1.0f);
-        x += s.size.x + 0.15f;
-    }
-}
-
-// Ground edges, a platform and the first props up close, at twice their size.
-void closeUp(const SpriteAtlas& a, Sheet& out) {
-    auto f = [&](const char* n) { return a.find(n); };
-    const float left = -3.75f, bottom = -540.0f / 256.0f;
-    const char* rows[2][4] = {{"grass_left", "grass_top", "grass_top", "grass_right"},
-                              {"dirt_bottom_left", "dirt_bottom", "dirt_bottom", "dirt_bottom_right"}};
-    for (int x = 0; x < 4; ++x) {
-        out.put(f(rows[1][x]), {left + 0.1f + x, bottom + 0.1f});
-        out.put(f(rows[0][x]), {left + 0.1f + x, bottom + 1.1f});
-    }
-    out.put(f("grass_single"), {left + 4.3f, bottom + 1.1f});
-    out.put(f("platform_left"), {left + 4.3f, bottom + 2.6f});
-    out.put(f("platform_right"), {left + 5.3f, bottom + 2.6f});
-    out.put(f("platform_single"), {left + 6.4f, bottom + 1.6f});
-    float x = left + 0.2f;
-    for (const Sprite& s : a.sprites()) {
-        const std::string name = shortName(s);
-        if (isBackground(name) || s.pivot != Vec2{0.5f, 0.0f} || s.size.y > 2.1f) continue;
-        if (x + s.size.x > left + 4.2f) break;
-        out.put(&s, {x + s.size.x * 0.5f, bottom + 2.1f}, 1.0f);
-        x += s.size.x + 0.1f;
-    }
-    chickenAt(out, {left + 2.9f, bottom + 2.1f});
-}
-
-// Every sprite (the view shows them at half size), backgrounds at half again, wrapped in rows.
-void allSprites(const SpriteAtlas& a, Sheet& out, float viewW, float viewH) {
-    float x = -viewW / 2 + 0.2f, y = viewH / 2 - 0.2f, rowH = 0;
-    auto place = [&](const Sprite& s, float scale) {
-        const Vec2 size = s.size * scale;
-        if (x + size.x > viewW / 2) {
-            x = -viewW / 2 + 0.2f;
-            y -= rowH + 0.25f;
-            rowH = 0;
-        }
-        out.put(&s, {x + s.pivot.x * size.x, y - size.y + s.pivot.y * size.y}, scale);
-        x += size.x + 0.25f;
-        rowH = std::max(rowH, size.y);
-    };
-    for (const Sprite& s : a.sprites())
-        if (!isBackground(shortName(s))) place(s, 1.0f);
-    x = viewW;  // backgrounds start a new row
-    for (const Sprite& s : a.sprites())
-        if (isBackground(shortName(s))) place(s, 0.5f);
-}
-
-TEST(ThemeAtlases, DrawContactSheets) {
-    for (const char* theme : {"farm", "forest", "mountain", "cave", "temple"}) {
-        SCOPED_TRACE(theme);
-        const SpriteAtlas* atlas = library().atlas(theme);
-        ASSERT_NE(atlas, nullptr);
-        OffscreenRenderer out({1920, 1080});
-        ASSERT_TRUE(out.valid());
-
-        FrameSettings stage;
-        stage.camera.orthographicSize = 540.0f / 128.0f;  // drawn at its source size
-        Sheet scene;
-        mockStage(*atlas, scene);
-        out.render(scene.list, stage);
-        ASSERT_TRUE(out.saveScreenshot(sheetPath(std::string(theme) + "_stage.png")));
-
-        FrameSettings close;
-        close.camera.orthographicSize = 540.0f / 256.0f;
-        close.clearColor = {0.55f, 0.55f, 0.58f, 1.0f};
-        Sheet near;
-        closeUp(*atlas, near);
-        out.render(near.list, close);
-        ASSERT_TRUE(out.saveScreenshot(sheetPath(std::string(theme) + "_closeup.png")));
-
-        FrameSettings grid;
-        grid.camera.orthographicSize = 540.0f / 64.0f;
-        grid.clearColor = {0.55f, 0.55f, 0.58f, 1.0f};
-        Sheet all;
-        allSprites(*atlas, all, 1920.0f / 64.0f, 1080.0f / 64.0f);
-        out.render(all.list, grid);
-        ASSERT_TRUE(out.saveScreenshot(sheetPath(std::string(theme) + "_sprites.png")));
     }
 }
 

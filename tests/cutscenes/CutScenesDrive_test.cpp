@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../app/RunGame.h"
+#include "support/PngPicture.h"
 
 namespace hl {
 namespace {
@@ -201,9 +202,22 @@ TEST(ChapterCutscene, AMomentOfTheFarmFarewellIsDrawn) {
     s.cmd({{"cmd", "screenshot"}, {"path", shot}}, "shot");
     s.run("--offscreen 960x540");
     EXPECT_TRUE(s.at("shot").value("ok", false)) << s.at("shot").dump();
-    FILE* f = std::fopen(shot.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    const PixelImage picture = test::readPng(shot);
+    ASSERT_FALSE(picture.empty()) << shot;
+
+    // The blue chicken that played rises into the sky in its own colours; the
+    // white one waits on the ground among the others, under the farm's sky.
+    int blueUp = 0, blueDown = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgba8 c = picture.at(x, y);
+            if (c.b > 150 && c.r < 90 && c.g < 140) ++(y < picture.height / 2 ? blueUp : blueDown);
+        }
+    EXPECT_GT(blueUp, 600) << "the leaving chicken is not in the sky";
+    EXPECT_LT(blueDown, blueUp / 10) << "a blue chicken still on the ground";
+    EXPECT_GT(test::shareAround(picture, 0.48, 0.72, 8, 8, test::whiteish), 0.5) << "no white chicken waiting";
+    EXPECT_TRUE(test::near(test::pixelAt(picture, 0.02, 0.04), {129, 201, 240}))
+        << test::rgb(test::pixelAt(picture, 0.02, 0.04));
 }
 
 }  // namespace

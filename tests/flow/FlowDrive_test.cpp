@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../app/RunGame.h"
+#include "support/PngPicture.h"
 
 namespace hl {
 namespace {
@@ -306,7 +307,8 @@ TEST(FlowDrive, ClearingAStageReloadsInGameWithTheNextMap) {
 }
 
 // Pictures of the loading screen with its map card and of the start screen,
-// left in the build folder for a look.
+// left in the build folder for a look and checked where they surely show
+// something known.
 TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
     Script s;
     s.setInt("inGame.saveMapid", 4);
@@ -324,8 +326,24 @@ TEST(FlowDrive, ScreenshotsOfTheLoadingAndStartScreens) {
     EXPECT_EQ(a[6]["scene"], "InGame");
     EXPECT_TRUE(a[6]["game"].value("startScreenVisible", false));
     EXPECT_TRUE(a[7].value("ok", false)) << a[7].dump();
-    EXPECT_TRUE(std::filesystem::exists(loading));
-    EXPECT_TRUE(std::filesystem::exists(startScreen));
+
+    // Loading map 4: orange bands over a cream page, the forest's card with
+    // its green, the yellow bar part of the way along its dark track.
+    const PixelImage load = test::readPng(loading);
+    ASSERT_FALSE(load.empty()) << loading;
+    const auto at = [](const PixelImage& p, double x, double y) { return test::pixelAt(p, x, y); };
+    EXPECT_TRUE(test::near(at(load, 0.5, 0.04), {247, 165, 49})) << test::rgb(at(load, 0.5, 0.04));
+    EXPECT_TRUE(test::near(at(load, 0.1, 0.55), {255, 233, 204})) << test::rgb(at(load, 0.1, 0.55));
+    const Rgba8 card = at(load, 0.31, 0.59);
+    EXPECT_TRUE(card.g > card.r + 30 && card.g > card.b + 30) << "card " << test::rgb(card);
+    EXPECT_TRUE(test::near(at(load, 0.21, 0.85), {255, 210, 63})) << test::rgb(at(load, 0.21, 0.85));
+    EXPECT_TRUE(test::near(at(load, 0.79, 0.85), {59, 40, 29})) << test::rgb(at(load, 0.79, 0.85));
+
+    // The start screen: the stage's name on its red ribbon over a dark backdrop.
+    const PixelImage start = test::readPng(startScreen);
+    ASSERT_FALSE(start.empty()) << startScreen;
+    EXPECT_TRUE(test::near(at(start, 0.26, 0.2), {201, 74, 90})) << test::rgb(at(start, 0.26, 0.2));
+    EXPECT_LT(test::brightness(at(start, 0.04, 0.56)), 70);
 }
 
 // A store written by the debug panel or by hand: the game warns once per key

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "app/RunGame.h"
+#include "support/CaseNames.h"
+#include "support/PngPicture.h"
 
 namespace hl::test {
 namespace {
 
 using nlohmann::json;
+using hl::test::PrintTo;  // table cases print as their name
 
 // A phone's 30 frames a second: drawing every frame offscreen is the slow
 // part of the run, and the physics steps the same fixed 0.02 s either way.
@@ -49,10 +52,16 @@ bool restsOnSomething(const json& body) {
            body["y"].get<float>() < 8.0f;
 }
 
-class Showcase : public ::testing::TestWithParam<const char*> {};
+struct Screen {
+    const char* name;  // the --offscreen size
+    int width, height;
+};
+
+class Showcase : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(Showcase, PartsWorkTogetherAndShotsAreSaved) {
-    const std::string size = GetParam();
+    const Screen screen = GetParam();
+    const std::string size = screen.name;
     const std::filesystem::path shots = std::filesystem::path(HENLOOP_BINARY_DIR) / "showcase";
     std::filesystem::create_directories(shots);
     const std::string calm = (shots / ("showcase_" + size + ".png")).string();
@@ -140,12 +149,28 @@ TEST_P(Showcase, PartsWorkTogetherAndShotsAreSaved) {
     EXPECT_TRUE(restsOnSomething(dropped["bodies"][6])) << dropped["bodies"][6].dump();
     EXPECT_GE(countOf(dropped, "button", "Started"), 3);
 
-    EXPECT_TRUE(std::filesystem::file_size(calm) > 0);
-    EXPECT_TRUE(std::filesystem::file_size(glitched) > 0);
+    // Both shots fill the screen asked for; the glitch tints its split copies,
+    // so it shows colours the calm farm has hardly anywhere.
+    const PixelImage calmShot = readPng(calm), glitchedShot = readPng(glitched);
+    ASSERT_EQ(calmShot.width, screen.width) << calm;
+    ASSERT_EQ(calmShot.height, screen.height) << calm;
+    ASSERT_EQ(glitchedShot.width, screen.width) << glitched;
+    ASSERT_EQ(glitchedShot.height, screen.height) << glitched;
+    auto fringes = [](const PixelImage& shot) {
+        int n = 0;
+        for (int y = 0; y < shot.height; y += 3)
+            for (int x = 0; x < shot.width; x += 3) {
+                const Rgba8 c = shot.at(x, y);
+                n += (c.r > 200 && c.b > 200 && c.g < 120) || (c.g > 200 && c.b > 200 && c.r < 80);  // magenta, cyan
+            }
+        return n;
+    };
+    EXPECT_GT(fringes(glitchedShot), 4 * fringes(calmShot) + 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Showcase, ::testing::Values("1920x1080", "2340x1080"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 4); });
+INSTANTIATE_TEST_SUITE_P(Screens, Showcase,
+                         ::testing::Values(Screen{"1920x1080", 1920, 1080}, Screen{"2340x1080", 2340, 1080}),
+                         NameOf{});
 
 }  // namespace
 }  // namespace hl::test

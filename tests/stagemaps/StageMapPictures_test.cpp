@@ -16,16 +16,21 @@
 #include "platform/render/PixelImage.h"
 #include "platform/view/Camera.h"
 #include "platform/view/RenderSystem.h"
+#include "support/CaseNames.h"
+#include "support/PngPicture.h"
 #include "view/ViewFixture.h"
 
 namespace hl {
 namespace {
 
 using nlohmann::json;
+using test::NameOf;
+using test::PrintTo;  // table cases print as their name
 
 struct Picture {
+    const char* name;  // the chapter's theme
     int map;
-    const char* theme;
+    Rgba8 sky;  // the backdrop high over the middle of the screen
 };
 
 class StageMapPictures : public ::testing::TestWithParam<Picture> {};
@@ -34,7 +39,7 @@ TEST_P(StageMapPictures, TheStageStartsInItsThemeBehindTheChicken) {
     const Picture p = GetParam();
     const auto dir = std::filesystem::path(HENLOOP_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
-    const std::string shot = (dir / fmt::format("stage_map_{:02d}_{}.png", p.map, p.theme)).string();
+    const std::string shot = (dir / fmt::format("stage_map_{:02d}_{}.png", p.map, p.name)).string();
     std::filesystem::remove(shot);
     const std::vector<std::string> script = {
         json{{"cmd", "set_pref"}, {"key", "inGame.saveMapid"}, {"int", p.map}}.dump(),
@@ -43,6 +48,7 @@ TEST_P(StageMapPictures, TheStageStartsInItsThemeBehindTheChicken) {
         json{{"cmd", "step"}, {"frames", 520}}.dump(),
         json{{"cmd", "state"}}.dump(),
         json{{"cmd", "screenshot"}, {"path", shot}}.dump(),
+        json{{"cmd", "find"}, {"name", "Main Camera"}}.dump(),
         json{{"cmd", "quit"}}.dump(),
     };
     test::TempDir data;
@@ -50,20 +56,40 @@ TEST_P(StageMapPictures, TheStageStartsInItsThemeBehindTheChicken) {
         "--headless --drive --scene InGame --offscreen 1920x1080 --data-dir " + data.path.string(), script);
     EXPECT_EQ(r.exitCode, 0);
     const auto a = r.json();
-    ASSERT_GE(a.size(), 5u);
+    ASSERT_GE(a.size(), 6u);
     const json& state = a[3];
     EXPECT_EQ(state["scene"], "InGame");
     EXPECT_EQ(state["game"]["currentStage"], p.map);
     EXPECT_TRUE(state["game"].value("isGameStart", false)) << state.dump();
     EXPECT_FALSE(state["game"].value("startScreenVisible", true));
     EXPECT_TRUE(a[4].value("ok", false)) << a[4].dump();
-    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // What the player sees: the chapter's sky, the timer on its warm dark
+    // plate at the top left, the pause button's light disc at the top right,
+    // and the chicken's white feathers where the game has it (its position is
+    // the middle of its body).
+    const PixelImage picture = test::readPng(shot);
+    ASSERT_FALSE(picture.empty()) << shot;
+    EXPECT_GT(test::shareAround(picture, 0.5, 0.28, 8, 8, [&](Rgba8 c) { return test::near(c, p.sky); }), 0.5)
+        << "sky " << test::rgb(test::pixelAt(picture, 0.5, 0.28));
+    const Rgba8 plate = test::pixelAt(picture, 0.031, 0.093);
+    EXPECT_TRUE(plate.r >= plate.g && plate.g >= plate.b && plate.r > plate.b + 20 && test::brightness(plate) < 110)
+        << "timer plate " << test::rgb(plate);
+    const Rgba8 pause = test::pixelAt(picture, 0.953, 0.083);
+    EXPECT_TRUE(pause.r > 240 && pause.g > 235 && pause.b > 220) << "pause button " << test::rgb(pause);
+    const json& camera = a[5];
+    const double perUnit = picture.height / (2.0 * camera["components"]["Camera"]["orthographicSize"].get<double>());
+    const double chickenX = 0.5 + (state["player"]["x"].get<double>() - camera["x"].get<double>()) * perUnit / picture.width;
+    const double chickenY = 0.5 - (state["player"]["y"].get<double>() - camera["y"].get<double>()) * perUnit / picture.height;
+    EXPECT_GT(test::shareAround(picture, chickenX, chickenY, 25, 25, test::whiteish), 0.3)
+        << "no chicken at " << chickenX << ", " << chickenY;
 }
 
 INSTANTIATE_TEST_SUITE_P(OnePerChapter, StageMapPictures,
-                         ::testing::Values(Picture{1, "farm"}, Picture{4, "forest"}, Picture{7, "mountain"},
-                                           Picture{10, "cave"}, Picture{13, "temple"}),
-                         [](const auto& info) { return std::string(info.param.theme); });
+                         ::testing::Values(Picture{"farm", 1, {179, 224, 248}}, Picture{"forest", 4, {205, 239, 224}},
+                                           Picture{"mountain", 7, {196, 226, 253}}, Picture{"cave", 10, {39, 33, 54}},
+                                           Picture{"temple", 13, {255, 223, 196}}),
+                         NameOf{});
 
 // A stage drawn in the test's own engine, the camera as the stage's camera
 // frames it (ten units high, resting on the bottom of the map); the mean

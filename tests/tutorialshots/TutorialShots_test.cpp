@@ -1,15 +1,16 @@
 // Pictures of the tutorial at its main moments, saved into the build folder
 // (tutorialshots/*.png) for people to look at. Each picture is taken only
-// once the game's own state says the moment is on screen.
+// once the game's own state says the moment is on screen, and is checked
+// where it surely shows something known: the chicken where the game has it,
+// the sky, the timer's plate, the banners.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/RunGame.h"
+#include "support/PngPicture.h"
 #include "tutorialshots/DrivenGame.h"
 
 namespace hl::test {
@@ -27,22 +28,54 @@ fs::path shotPath(const std::string& name) {
     return dir / (name + ".png");
 }
 
-// A PNG that was really written: the signature and more than a blank frame's bytes.
-void expectPicture(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    char sig[8] = {};
-    in.read(sig, 8);
-    EXPECT_EQ(std::string(sig + 1, 3), "PNG") << path;
-    EXPECT_GT(fs::file_size(path), 20000u) << path << " looks empty";
-}
+constexpr Rgba8 kTutorialSky{142, 211, 245};
+constexpr Rgba8 kStageRibbon{201, 74, 90};
+constexpr Rgba8 kClearBanner{123, 186, 62};
 
-void shoot(DrivenGame& game, const std::string& name) {
-    fs::path path = shotPath(name);
+// A picture of the moment read back, with where the game has the chicken on
+// it (its position is the middle of its body).
+struct Picture {
+    PixelImage image;
+    double chickenX = -1.0, chickenY = -1.0;  // fractions of the picture; -1 with no chicken in play
+};
+
+Picture shoot(DrivenGame& game, const std::string& name) {
+    const fs::path path = shotPath(name);
     std::error_code ec;
     fs::remove(path, ec);
-    ASSERT_TRUE(game.screenshot(path.string())) << name;
-    expectPicture(path);
+    Picture p;
+    if (!game.screenshot(path.string())) {
+        ADD_FAILURE() << name << ": no screenshot";
+        return p;
+    }
+    p.image = readPng(path.string());
+    if (p.image.empty()) {
+        ADD_FAILURE() << path << " is no picture";
+        return p;
+    }
+    const json s = game.state();
+    const json camera = game.send({{"cmd", "find"}, {"name", "Main Camera"}});
+    if (s["player"].is_object() && camera.contains("x")) {
+        const double perUnit =
+            p.image.height / (2.0 * camera["components"]["Camera"]["orthographicSize"].get<double>());
+        p.chickenX = 0.5 + (s["player"]["x"].get<double>() - camera["x"].get<double>()) * perUnit / p.image.width;
+        p.chickenY = 0.5 - (s["player"]["y"].get<double>() - camera["y"].get<double>()) * perUnit / p.image.height;
+    }
+    return p;
+}
+
+// White feathers where the game has the chicken.
+void expectChicken(const Picture& p) {
+    ASSERT_GE(p.chickenX, 0.0) << "no chicken in play";
+    EXPECT_GT(shareAround(p.image, p.chickenX, p.chickenY, 25, 25, whiteish), 0.3)
+        << "no chicken drawn at " << p.chickenX << ", " << p.chickenY;
+}
+
+// The stage's overlay: the timer on its warm dark plate at the top left.
+void expectTimerPlate(const Picture& p) {
+    const Rgba8 plate = pixelAt(p.image, 0.031, 0.093);
+    EXPECT_TRUE(plate.r >= plate.g && plate.g >= plate.b && plate.r > plate.b + 20 && brightness(plate) < 110)
+        << "timer plate " << rgb(plate);
 }
 
 bool inPlay(const json& s) { return s["game"].is_object() && s["game"]["isGameStart"] == true && s["player"].is_object(); }
@@ -95,7 +128,12 @@ TEST_F(TutorialShots, StartScreenThenPlayThenAJump) {
     ASSERT_EQ(s["game"]["startScreenVisible"], true);
     EXPECT_EQ(s["game"]["isGameStart"], false);
     EXPECT_EQ(s["game"]["currentStage"], 0);
-    shoot(game, "tutorial_1_start");
+    const Picture start = shoot(game, "tutorial_1_start");
+    ASSERT_FALSE(start.image.empty());
+    // The stage's name on its red ribbon, the chicken under it, all over a dark backdrop.
+    EXPECT_TRUE(near(pixelAt(start.image, 0.26, 0.213), kStageRibbon)) << rgb(pixelAt(start.image, 0.26, 0.213));
+    EXPECT_GT(shareAround(start.image, 0.42, 0.6, 30, 30, whiteish), 0.4);
+    EXPECT_LT(brightness(pixelAt(start.image, 0.05, 0.5)), 70);
 
     // Play: the chicken standing on the farm, the on-screen buttons showing.
     s = game.stepUntil(inPlay, 1200);
@@ -107,7 +145,11 @@ TEST_F(TutorialShots, StartScreenThenPlayThenAJump) {
     EXPECT_EQ(s["player"]["isGround"], true);
     for (const char* button : {"LeftBtn", "RightBtn", "JumpBtn"})
         EXPECT_EQ(game.send({{"cmd", "find"}, {"name", button}})["active"], true) << button;
-    shoot(game, "tutorial_2_play");
+    const Picture play = shoot(game, "tutorial_2_play");
+    ASSERT_FALSE(play.image.empty());
+    EXPECT_TRUE(near(pixelAt(play.image, 0.5, 0.28), kTutorialSky)) << rgb(pixelAt(play.image, 0.5, 0.28));
+    expectTimerPlate(play);
+    expectChicken(play);
 
     // A jump, near the top of its arc.
     const double groundY = s["player"]["y"].get<double>();
@@ -116,7 +158,10 @@ TEST_F(TutorialShots, StartScreenThenPlayThenAJump) {
     ASSERT_TRUE(s.is_object()) << "the jump never slowed";
     EXPECT_EQ(s["player"]["isGround"], false);
     EXPECT_GT(s["player"]["y"].get<double>(), groundY + 1.0);  // higher than a step
-    shoot(game, "tutorial_3_jump");
+    const Picture jump = shoot(game, "tutorial_3_jump");
+    ASSERT_FALSE(jump.image.empty());
+    expectChicken(jump);
+    EXPECT_LT(jump.chickenY, play.chickenY - 0.05) << "drawn no higher than on the ground";
 }
 
 TEST_F(TutorialShots, FallingIntoThePitShowsTheDeathScreen) {
@@ -136,7 +181,12 @@ TEST_F(TutorialShots, FallingIntoThePitShowsTheDeathScreen) {
     ASSERT_TRUE(s["player"].is_object());
     EXPECT_EQ(s["player"]["playerState"], "DEAD");
     EXPECT_EQ(s["statics"]["isSavePointChecked"], true);
-    shoot(game, "tutorial_4_death");
+    const Picture death = shoot(game, "tutorial_4_death");
+    ASSERT_FALSE(death.image.empty());
+    // The stage darkens behind the dying chicken, which stays bright over it.
+    const Rgba8 sky = pixelAt(death.image, 0.5, 0.28);
+    EXPECT_LT(brightness(sky), brightness(kTutorialSky) * 6 / 10) << rgb(sky);
+    expectChicken(death);
 }
 
 TEST_F(TutorialShots, TheClearBannerAtTheGoal) {
@@ -156,7 +206,13 @@ TEST_F(TutorialShots, TheClearBannerAtTheGoal) {
     EXPECT_EQ(s["game"]["isCleared"], true);
     EXPECT_EQ(game.send({{"cmd", "find"}, {"name", "GameClearUI"}})["active"], true);
     EXPECT_GT(s["player"]["x"].get<double>(), 80.0);
-    shoot(game, "tutorial_5_clear");
+    const Picture clear = shoot(game, "tutorial_5_clear");
+    ASSERT_FALSE(clear.image.empty());
+    // The green banner across the upper middle, the sky still bright around it.
+    for (double x : {0.26, 0.73})
+        EXPECT_TRUE(near(pixelAt(clear.image, x, 0.3), kClearBanner)) << x << ": " << rgb(pixelAt(clear.image, x, 0.3));
+    EXPECT_TRUE(near(pixelAt(clear.image, 0.5, 0.13), kTutorialSky)) << rgb(pixelAt(clear.image, 0.5, 0.13));
+    expectChicken(clear);
 }
 
 }  // namespace
