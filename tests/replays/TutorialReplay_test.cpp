@@ -1,16 +1,21 @@
-// Recorded plays of the tutorial, replayed by the program: one to the goal,
-// one that falls into the pit twice after the save point.
+// Recorded plays, replayed by the program: every recording ends on the state
+// it ended on when it was recorded, and the tutorial's two show its rules (one
+// to the goal, one that falls into the pit twice after the save point).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "app/RunGame.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
 
 using nlohmann::json;
+using hl::test::PrintTo;  // table cases print as their name
 
 std::string tape(const std::string& name) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/" + name; }
 
@@ -22,6 +27,48 @@ int lastFrame(const std::string& path) {
         if (!line.empty()) last = line;
     json j = json::parse(last, nullptr, false);
     return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
+}
+
+// Every recording under tests/replays/ with the state hash the program prints
+// at its last frame (frame, time, scene, every object and the game's state).
+// A new recording is one more line here, its hash taken from
+//   henloop --headless --replay tests/replays/NAME.replay --data-dir <empty folder>
+// A hash that changes means the game plays differently, or the scene it ends
+// in holds other objects now: record it again only when that was meant.
+struct Recording {
+    const char* name;  // tests/replays/<name>.replay
+    const char* hash;
+};
+
+constexpr Recording kRecordings[] = {
+    {"tutorial_clear", "12640565181738345302"},
+    {"tutorial_deaths", "1630921351609738632"},
+};
+
+class Replays : public ::testing::TestWithParam<Recording> {};
+
+TEST_P(Replays, EndOnTheRecordedStateHash) {
+    const Recording& r = GetParam();
+    TempDir data;
+    auto run = runGame("--headless --replay " + tape(std::string(r.name) + ".replay") + " --data-dir " +
+                       data.path.string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.lines.empty());
+    const json end = json::parse(run.lines.back(), nullptr, false);
+    ASSERT_TRUE(end.is_object()) << run.lines.back();
+    EXPECT_EQ(end.value("hash", ""), r.hash) << r.name << " ends elsewhere now: " << run.lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, Replays, ::testing::ValuesIn(kRecordings), NameOf{});
+
+TEST(Replays, EveryRecordingHasItsHash) {
+    std::set<std::string> listed;
+    for (const Recording& r : kRecordings) listed.insert(r.name);
+    for (const auto& entry : std::filesystem::directory_iterator(tape(""))) {
+        if (entry.path().extension() != ".replay") continue;
+        EXPECT_TRUE(listed.count(entry.path().stem().string()))
+            << entry.path().filename() << " has no expected hash in kRecordings";
+    }
 }
 
 int countLines(const json& log, const std::string& text) {
