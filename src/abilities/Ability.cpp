@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/Image.h"
@@ -16,12 +17,12 @@ void Ability::describe(TypeBuilder<Ability>& t) {
         .field("abilityCooldownCircle", &Ability::abilityCooldownCircle)
         .field("abilityBtnSpr", &Ability::abilityBtnSpr)
         .field("abilityCooldown", &Ability::abilityCooldown)
-        .field("abilityCurrentCoolDownTime", &Ability::abilityCurrentCoolDownTime)
-        .field("abilityCurrentCoolDown", &Ability::abilityCurrentCoolDown)
+        .runtimeField("abilityCurrentCoolDownTime", &Ability::abilityCurrentCoolDownTime)
+        .runtimeField("abilityCurrentCoolDown", &Ability::abilityCurrentCoolDown)
         .field("audioSource", &Ability::audioSource)
         .field("Audio_deniedAbility", &Ability::Audio_deniedAbility)
-        .field("isReady", &Ability::isReady)
-        .field("isAbilityEnable", &Ability::isAbilityEnable);
+        .runtimeField("isReady", &Ability::isReady)
+        .runtimeField("isAbilityEnable", &Ability::isAbilityEnable);
     t.operation("OnAbility", &Ability::OnAbility)
         .operation("StartCooldown", &Ability::StartCooldown)
         .operation("DeniedAbility", &Ability::DeniedAbility);
@@ -79,13 +80,7 @@ void Ability::DeniedAbility() {
     if (!ring) return;
     tweens::completeAll(&ring->gameObject());
     ring->setColor({1.0f, 0.0f, 0.0f, 1.0f});
-    Ref<Image> safe(ring);
-    tweens::colorTo(
-        &ring->gameObject(), [safe] { return safe ? safe->color : Color{}; },
-        [safe](Color c) {
-            if (safe) safe->setColor(c);
-        },
-        ringRestColor(), 0.5f);
+    tweens::propertyTo(ring, &Image::color, &Image::setColor, ringRestColor(), 0.5f);
 }
 
 }  // namespace hl

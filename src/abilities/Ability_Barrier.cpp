@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/view/SpriteRenderer.h"
@@ -75,13 +76,7 @@ void Ability_Barrier::tweenChickenColor(Color c, float seconds) {
     if (!sprite) return;
     GameObject* chicken = &playerAn->gameObject();
     tweens::killAll(chicken);
-    Ref<SpriteRenderer> safe(sprite);
-    tweens::colorTo(
-        chicken, [safe] { return safe ? safe->color : Color{}; },
-        [safe](Color v) {
-            if (safe) safe->color = v;
-        },
-        c, seconds);
+    tweens::fieldTo(sprite, &SpriteRenderer::color, c, seconds);
 }
 
 void Ability_Barrier::OnAbility() {

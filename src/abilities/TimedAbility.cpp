@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +38,7 @@ void TimedAbility::describe(TypeBuilder<TimedAbility>& t) {
         .field("featherEffectSpeed", &TimedAbility::featherEffectSpeed)
         .field("abilityEffectAnim", &TimedAbility::abilityEffectAnim)
         .field("abilityDefaultTime", &TimedAbility::abilityDefaultTime)
-        .field("currentTime", &TimedAbility::currentTime)
+        .runtimeField("currentTime", &TimedAbility::currentTime)
         .field("bgAudioSource", &TimedAbility::bgAudioSource)
         .field("audioClockSoundSource", &TimedAbility::audioClockSoundSource)
         .field("Audio_futureEnter", &TimedAbility::Audio_futureEnter)
@@ -62,13 +63,7 @@ void TimedAbility::ShowClockOverlay(float alpha, bool unscaled) {
     tween.kill();
     CanvasGroup* group = overlayGroup();
     if (!group) return;
-    Ref<CanvasGroup> safe(group);
-    tween = tweens::floatTo(
-                overlay, [safe] { return safe ? safe->alpha : 0.0f; },
-                [safe](float a) {
-                    if (safe) safe->setAlpha(a);
-                },
-                alpha, kOverlayFadeSeconds)
+    tween = tweens::propertyTo(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, alpha, kOverlayFadeSeconds)
                 .setUpdate(unscaled);
 }
 
@@ -80,14 +75,8 @@ void TimedAbility::HideClockOverlay(bool keepTween) {
         overlay->setActive(false);
         return;
     }
-    Ref<CanvasGroup> safe(group);
     Ref<GameObject> safeOverlay(overlay);
-    TweenHandle fade = tweens::floatTo(
-                           overlay, [safe] { return safe ? safe->alpha : 0.0f; },
-                           [safe](float a) {
-                               if (safe) safe->setAlpha(a);
-                           },
-                           0.0f, kOverlayFadeSeconds)
+    TweenHandle fade = tweens::propertyTo(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 0.0f, kOverlayFadeSeconds)
                            .onComplete([safeOverlay] {
                                if (safeOverlay) safeOverlay->setActive(false);
                            });

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
@@ -25,13 +26,7 @@ void TimerMinusEffect::ShowCost(int usingTime) { startSequence(OnEffect(usingTim
 void TimerMinusEffect::fadeTo(Color target, float seconds) {
     UiText* label = text.get();
     if (!label) return;
-    Ref<UiText> safe(label);
-    fade_ = tweens::colorTo(
-        &label->gameObject(), [safe] { return safe ? safe->color : Color{}; },
-        [safe](Color c) {
-            if (safe) safe->setColor(c);
-        },
-        target, seconds);
+    fade_ = tweens::propertyTo(label, &UiText::color, &UiText::setColor, target, seconds);
 }
 
 Task TimerMinusEffect::OnEffect(int usingTime, bool isMinus) {
@@ -49,13 +44,9 @@ Task TimerMinusEffect::OnEffect(int usingTime, bool isMinus) {
         rect->anchoredPosition = kStart;
         // A new number restarts the slide; the old one would pull it back.
         slide_.kill();
-        Ref<RectTransform> safe(rect);
-        slide_ = tweens::floatTo(
-            &gameObject(), [safe] { return safe ? safe->anchoredPosition.y : 0.0f; },
-            [safe](float y) {
-                if (safe) safe->anchoredPosition.y = y;
-            },
-            kEndY, 1.0f);
+        slide_ = tweens::propertyTo(
+            rect, [](const RectTransform& t) { return t.anchoredPosition.y; },
+            [](RectTransform& t, float y) { t.anchoredPosition.y = y; }, kEndY, 1.0f);
     }
     fade_.kill();
     fadeTo({shown.r, shown.g, shown.b, 1.0f}, 0.3f);

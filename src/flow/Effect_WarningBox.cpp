@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,14 +16,7 @@ namespace {
 // Endless back-and-forth colour tween of one image, keyed by its object.
 void blink(Image* img, Color endColor, float interval) {
     if (!img) return;
-    Ref<Image> ref = img;
-    tweens::colorTo(
-        &img->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        endColor, interval)
-        .setLoops(-1, LoopType::Yoyo);
+    tweens::fieldTo(img, &Image::color, endColor, interval).setLoops(-1, LoopType::Yoyo);
 }
 
 // Where the main camera shows a world point on the 1920 x 1080 canvas.

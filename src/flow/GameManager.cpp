@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSource.h"
@@ -36,27 +37,11 @@ void setTimeScale(float scale) { engine().clock().setTimeScale(scale); }
 
 // Alpha of a canvas group, over real time.
 TweenHandle fadeGroup(CanvasGroup* group, float alpha, float duration) {
-    if (!group) return {};
-    Ref<CanvasGroup> ref(group);
-    return tweens::floatTo(
-               &group->gameObject(), [ref] { return ref ? ref->alpha : 0.0f; },
-               [ref](float a) {
-                   if (ref) ref->setAlpha(a);
-               },
-               alpha, duration)
-        .setUpdate(true);
+    return tweens::propertyTo(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, alpha, duration).setUpdate(true);
 }
 
 TweenHandle fadeImage(Image* image, float alpha, float duration) {
-    if (!image) return {};
-    Ref<Image> ref(image);
-    return tweens::floatTo(
-               &image->gameObject(), [ref] { return ref ? ref->alpha() : 0.0f; },
-               [ref](float a) {
-                   if (ref) ref->setAlpha(a);
-               },
-               alpha, duration)
-        .setUpdate(true);
+    return tweens::propertyTo(image, &Image::alpha, &Image::setAlpha, alpha, duration).setUpdate(true);
 }
 
 }  // namespace
@@ -71,19 +56,19 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .field("gameStartScreenChicken", &GameManager::gameStartScreenChicken)
         .field("stageName", &GameManager::stageName)
         .field("lifeCount", &GameManager::lifeCount)
-        .field("isGameStart", &GameManager::isGameStart)
+        .runtimeField("isGameStart", &GameManager::isGameStart)
         .field("isBossStage", &GameManager::isBossStage)
         .field("isBossStart", &GameManager::isBossStart)
-        .field("isCleared", &GameManager::isCleared)
+        .runtimeField("isCleared", &GameManager::isCleared)
         .field("player", &GameManager::player)
         .field("playerAnimObj", &GameManager::playerAnimObj)
         .field("bgAudioSource", &GameManager::bgAudioSource)
         .field("defaultBGMvolume", &GameManager::defaultBGMvolume)
         .field("chapters", &GameManager::chapters)
-        .field("remainChickenIndex", &GameManager::remainChickenIndex)
-        .field("tempLife", &GameManager::tempLife)
-        .field("timer", &GameManager::timer)
-        .field("timerScale", &GameManager::timerScale)
+        .runtimeField("remainChickenIndex", &GameManager::remainChickenIndex)
+        .runtimeField("tempLife", &GameManager::tempLife)
+        .runtimeField("timer", &GameManager::timer)
+        .runtimeField("timerScale", &GameManager::timerScale)
         .field("spawnContainer", &GameManager::spawnContainer)
         .field("cameraShakeSource", &GameManager::cameraShakeSource)
         .field("timerDefaultColor", &GameManager::timerDefaultColor)
@@ -101,9 +86,9 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .field("savePointEffectTxt", &GameManager::savePointEffectTxt)
         .field("lifeOverScreen", &GameManager::lifeOverScreen)
         .field("ADs", &GameManager::ADs)
-        .field("targetTime", &GameManager::targetTime)
-        .field("currentTime", &GameManager::currentTime)
-        .field("isFinished", &GameManager::isFinished);
+        .runtimeField("targetTime", &GameManager::targetTime)
+        .runtimeField("currentTime", &GameManager::currentTime)
+        .runtimeField("isFinished", &GameManager::isFinished);
     t.operation("Timer", &GameManager::Timer)
         .operation("CameraZoomSet", &GameManager::CameraZoomSet)
         .operation("LifeOver", &GameManager::LifeOver)
@@ -298,13 +283,7 @@ float GameManager::zoomTargetSize() const {
 void GameManager::CameraZoomSet() {
     FollowCamera* camera = currentCamera();
     if (!camera) return;
-    Ref<FollowCamera> ref(camera);
-    tweens::floatTo(
-        &camera->gameObject(), [ref] { return ref ? ref->orthographicSize : kDefaultZoom; },
-        [ref](float size) {
-            if (ref) ref->orthographicSize = size;
-        },
-        zoomTargetSize(), 2.0f);
+    tweens::fieldTo(camera, &FollowCamera::orthographicSize, zoomTargetSize(), 2.0f);
 }
 
 Task GameManager::CameraSetting(FollowCamera* camera) {

@@ -6,6 +6,7 @@
 #include "flow/InteractionObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/Image.h"
@@ -82,13 +83,7 @@ void InteractionManager::refuse() {
     // A second refusal restarts the flash from full red.
     tweens::completeAll(&image->gameObject());
     image->setColor(kRefusedColor);
-    Ref<Image> ref(image);
-    tweens::colorTo(
-        &image->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->setColor(c);
-        },
-        Color::white(), kFlashSeconds);
+    tweens::propertyTo(image, &Image::color, &Image::setColor, Color::white(), kFlashSeconds);
 }
 
 }  // namespace hl

@@ -5,10 +5,12 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
+#include "frontend/ChickenSelectDialogue.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/SecureStore.h"
@@ -41,33 +43,19 @@ void centreOn(RectTransform& rect, Vec2 centre) {
 
 }  // namespace
 
-ChickenSelectScript::ChickenSelectScript() {
-    chickenName = {"백숙이", "토닭이", "퍼렁이", "딸기", "태일이", ""};
-    abilityExplain[0] = {"윙크~!", "미래 예지", "시간 가속", "시간 폭탄", "순간이동"};
-    abilityExplain[1] = {
-        "백숙이는 윙크를 하여 귀여운 표정을 지을 수 있습니다!!",
-        "토닭이는 미래에 일어날 일들을 미리 체험합니다. 15초 동안 미래에서 일어날 일들을 미리 겪고 현재로 "
-        "돌아와서 함정을 간파합니다.",
-        "퍼렁이는 자신의 시간을 가속시켜서 점프 속도와 이동 속도를 크게 증가시킵니다. ",
-        "딸기는 시간 폭탄을 던질 수 있습니다.\n 주변 물체의 시간을 망가트리는 이 폭탄은 함정을 제거하는데에 "
-        "효과적입니다.",
-        "태일이는 순간이동을 합니다.\n 발동시 시간이 느려지며 버튼을 드래그하여 이동할 지점을 조이스틱으로 "
-        "선택합니다."};
-}
-
 void ChickenSelectScript::describe(TypeBuilder<ChickenSelectScript>& t) {
-    t.field("isPanelShow", &ChickenSelectScript::isPanelShow)
-        .field("curAbility", &ChickenSelectScript::curAbility)
+    t.runtimeField("isPanelShow", &ChickenSelectScript::isPanelShow)
+        .runtimeField("curAbility", &ChickenSelectScript::curAbility)
         .field("BGMSource", &ChickenSelectScript::BGMSource)
         .field("SFXSource", &ChickenSelectScript::SFXSource)
         .field("Stage", &ChickenSelectScript::Stage)
-        .field("chicken", &ChickenSelectScript::chicken)
-        .field("livingChicken", &ChickenSelectScript::livingChicken)
-        .field("curChapter", &ChickenSelectScript::curChapter)
-        .field("randChicken", &ChickenSelectScript::randChicken)
-        .field("randChickenIdx", &ChickenSelectScript::randChickenIdx)
-        .field("randTalk", &ChickenSelectScript::randTalk)
-        .field("canSkipTalk", &ChickenSelectScript::canSkipTalk)
+        .runtimeField("chicken", &ChickenSelectScript::chicken)
+        .runtimeField("livingChicken", &ChickenSelectScript::livingChicken)
+        .runtimeField("curChapter", &ChickenSelectScript::curChapter)
+        .runtimeField("randChicken", &ChickenSelectScript::randChicken)
+        .runtimeField("randChickenIdx", &ChickenSelectScript::randChickenIdx)
+        .runtimeField("randTalk", &ChickenSelectScript::randTalk)
+        .runtimeField("canSkipTalk", &ChickenSelectScript::canSkipTalk)
         .field("chickens", &ChickenSelectScript::chickens)
         .field("chickens_0BtnSprites", &ChickenSelectScript::chickens_0BtnSprites)
         .field("chickens_38BtnSprites", &ChickenSelectScript::chickens_38BtnSprites)
@@ -90,9 +78,9 @@ void ChickenSelectScript::describe(TypeBuilder<ChickenSelectScript>& t) {
         .field("selectTxt", &ChickenSelectScript::selectTxt)
         .field("blockTouchPanel", &ChickenSelectScript::blockTouchPanel)
         .field("goOnHint", &ChickenSelectScript::goOnHint)
-        .field("defaultAbilityPanelPosX", &ChickenSelectScript::defaultAbilityPanelPosX)
-        .field("movedAbilityPanelPosX", &ChickenSelectScript::movedAbilityPanelPosX)
-        .field("deadChickenIdx", &ChickenSelectScript::deadChickenIdx)
+        .runtimeField("defaultAbilityPanelPosX", &ChickenSelectScript::defaultAbilityPanelPosX)
+        .runtimeField("movedAbilityPanelPosX", &ChickenSelectScript::movedAbilityPanelPosX)
+        .runtimeField("deadChickenIdx", &ChickenSelectScript::deadChickenIdx)
         .operation("StartPanel", &ChickenSelectScript::StartPanel)
         .operation("SelectReadyBtn", &ChickenSelectScript::SelectReadyBtn)
         .operation("GameStart", &ChickenSelectScript::GameStart);
@@ -107,19 +95,20 @@ void ChickenSelectScript::awake() {
                      SaveKeys::saveCurrentChickenIndex, stored);
         deadChickenIdx = kNoChicken;
     }
+    // The texts come from the data file; one that cannot be read stays empty.
+    const ChickenSelectDialogue dialogue = ChickenSelectDialogue::load();
+    chickenName.assign(ChickenSelectDialogue::kChickens + 1, std::string());  // the last entry: nobody was lost
+    for (int c = 0; c < ChickenSelectDialogue::kChickens; ++c) {
+        const auto& entry = dialogue.chickens[static_cast<std::size_t>(c)];
+        chickenName[static_cast<std::size_t>(c)] = entry.name;
+        abilityExplain[0][static_cast<std::size_t>(c)] = entry.abilityTitle;
+        abilityExplain[1][static_cast<std::size_t>(c)] = entry.abilityExplain;
+    }
     const std::string name = lostName();
-    deadTalking = {{
-        {"내가 능력만 있었어도..", name + " 어딨는지 알아?", "...?", name + "는 우리 마음속에 남아있어...", "",
-         "나는 왜 능력이 없지?"},
-        {"내가 미래를 봤더라면...", name + "는 좋은 친구였어...", "...", name + "는 우릴 위해 희생했어...",
-         "윙크가 귀여운 친구였는데...", "앞을 미리 확인하고 가보자!!"},
-        {"내가 좀만 더 빨랐더라도...", name + "가 어디갔지?", "...", name + "는 우릴 위해 희생했어...",
-         "뒤를 잘 확인 하면서 갔어야 했는데...", "빠르게 가보자구!!"},
-        {"그때 부수고 갔어야 했는데...", name + "는 좋은 친구였어...", "...", name + "는 우리 마음속에 남아있어...",
-         "내 능력이 백숙이한테 갔더라면..", "장애물은 나에게 맡기라구!!"},
-        {"내가 좀만 더 빨랐더라도...", name + "가 어디갔지?", "...", name + "는 우릴 위해 희생했어...",
-         "같이 순간이동 할 수 있었으면...", "나는 하늘을 날꺼야!!"},
-    }};
+    for (int c = 0; c < ChickenSelectDialogue::kChickens; ++c)
+        for (int column = 0; column < ChickenSelectDialogue::kColumns; ++column)
+            deadTalking[static_cast<std::size_t>(c)][static_cast<std::size_t>(column)] =
+                dialogue.line(c, column, name);
 }
 
 std::string ChickenSelectScript::lostName() const {
@@ -332,15 +321,7 @@ Task ChickenSelectScript::SelectReady() {
     }
     co_await WaitSeconds{3.0};
 
-    if (dim) {
-        Ref<Image> d(dim);
-        tweens::floatTo(
-            &dim->gameObject(), [d] { return d.get() ? d.get()->alpha() : 0.0f; },
-            [d](float a) {
-                if (Image* i = d.get()) i->setAlpha(a);
-            },
-            kDimAlpha, 0.5f);
-    }
+    if (dim) tweens::propertyTo(dim, &Image::alpha, &Image::setAlpha, kDimAlpha, 0.5f);
     Ref<Image> blocker(blockTouchPanel.get());
     auto letTouchesThrough = [blocker] {
         if (Image* b = blocker.get()) b->raycastTarget = false;
@@ -358,12 +339,9 @@ Task ChickenSelectScript::SelectReady() {
                 GameObject* o = p.get();
                 auto* rect = o ? o->getComponent<RectTransform>() : nullptr;
                 if (!rect) return;
-                Ref<RectTransform> rr(rect);
-                tweens::floatTo(
-                    o, [rr] { return rr.get() ? rr.get()->anchoredPosition.y : 0.0f; },
-                    [rr](float y) {
-                        if (RectTransform* t = rr.get()) t->setAnchoredPosition({t->anchoredPosition.x, y});
-                    },
+                tweens::propertyTo(
+                    rect, [](const RectTransform& t) { return t.anchoredPosition.y; },
+                    [](RectTransform& t, float y) { t.setAnchoredPosition({t.anchoredPosition.x, y}); },
                     kPromptBob * kCanvasPixelsPerUnit, 2.0f)
                     .setRelative()
                     .setEase(Ease::InOutSine)
@@ -376,29 +354,15 @@ Task ChickenSelectScript::SelectReady() {
 
     for (int i = 0; i < static_cast<int>(livingChicken.size()); ++i)
         if (GameObject* hint = tapHint(i)) hint->setActive(true);
-    if (CanvasGroup* group = selectImgs.get()) {
-        Ref<CanvasGroup> g(group);
-        tweens::floatTo(
-            &group->gameObject(), [g] { return g.get() ? g.get()->alpha : 0.0f; },
-            [g](float a) {
-                if (CanvasGroup* c = g.get()) c->setAlpha(a);
-            },
-            1.0f, 1.0f);
-    }
+    if (CanvasGroup* group = selectImgs.get())
+        tweens::propertyTo(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 1.0f, 1.0f);
     startSequence(ClickAnimation());
 }
 
 Task ChickenSelectScript::ClickAnimation() {
     co_await WaitSeconds{1.5};
     auto blink = [](CanvasGroup* group) {
-        if (!group) return;
-        Ref<CanvasGroup> g(group);
-        tweens::floatTo(
-            &group->gameObject(), [g] { return g.get() ? g.get()->alpha : 0.0f; },
-            [g](float a) {
-                if (CanvasGroup* c = g.get()) c->setAlpha(a);
-            },
-            0.0f, 1.5f)
+        tweens::propertyTo(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 0.0f, 1.5f)
             .setLoops(-1, LoopType::Yoyo);
     };
     blink(selectImgs.get());

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSource.h"
@@ -53,7 +54,7 @@ void OptionUIManager::describe(TypeBuilder<OptionUIManager>& t) {
         .field("creditBtn", &OptionUIManager::creditBtn)
         .field("BGMSound", &OptionUIManager::BGMSound)
         .field("SFXSound", &OptionUIManager::SFXSound)
-        .field("beforeTimeScale", &OptionUIManager::beforeTimeScale);
+        .runtimeField("beforeTimeScale", &OptionUIManager::beforeTimeScale);
     t.operation("Pause", &OptionUIManager::Pause)
         .operation("Resume", &OptionUIManager::Resume)
         .operation("OnBtn", [](OptionUIManager& m, const OperationArg& a) { m.OnBtn(static_cast<OptionBtnIdx>(a.intValue)); })
@@ -120,14 +121,7 @@ void OptionUIManager::newStep() {
 }
 
 void OptionUIManager::queueFade(CanvasGroup* group, float alpha, float time) {
-    Ref<CanvasGroup> ref(group);
-    TweenHandle fade = tweens::floatTo(
-                           &group->gameObject(), [ref] { return ref ? ref->alpha : 0.0f; },
-                           [ref](float a) {
-                               if (ref) ref->setAlpha(a);
-                           },
-                           alpha, time)
-                           .setUpdate(true);
+    TweenHandle fade = tweens::propertyTo(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, alpha, time).setUpdate(true);
     // Pages of one step fade together: the page that closes is hidden at once anyway.
     optionSequence.join(fade);
 }

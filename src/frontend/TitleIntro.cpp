@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSource.h"
@@ -22,51 +23,6 @@ namespace {
 
 constexpr int kFreshLives = 9;
 constexpr float kLogoAngle = 6.0f;
-
-// Colour of a sprite, keyed by its object so killAll reaches it.
-TweenHandle spriteColorTo(SpriteRenderer* sprite, Color end, float duration) {
-    if (!sprite) return {};
-    Ref<SpriteRenderer> ref(sprite);
-    return tweens::colorTo(
-        &sprite->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        end, duration);
-}
-
-TweenHandle graphicColorTo(Image* image, Color end, float duration) {
-    if (!image) return {};
-    Ref<Image> ref(image);
-    return tweens::colorTo(
-        &image->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        end, duration);
-}
-
-TweenHandle textColorTo(UiText* text, Color end, float duration) {
-    if (!text) return {};
-    Ref<UiText> ref(text);
-    return tweens::colorTo(
-        &text->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        end, duration);
-}
-
-TweenHandle outlineColorTo(UiText* text, Color end, float duration) {
-    if (!text) return {};
-    Ref<UiText> ref(text);
-    return tweens::colorTo(
-        &text->gameObject(), [ref] { return ref ? ref->outlineColor : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->outlineColor = c;
-        },
-        end, duration);
-}
 
 // One axis of the local scale; the other axis is left to its own tween.
 TweenHandle scaleAxisTo(GameObject* object, bool xAxis, float end, float duration) {
@@ -91,8 +47,8 @@ Color withAlpha(Color c, float a) {
 }  // namespace
 
 void TitleIntro::describe(TypeBuilder<TitleIntro>& t) {
-    t.field("isNight", &TitleIntro::isNight)
-        .field("isStarting", &TitleIntro::isStarting)
+    t.runtimeField("isNight", &TitleIntro::isNight)
+        .runtimeField("isStarting", &TitleIntro::isStarting)
         .field("dayNightBG", &TitleIntro::dayNightBG)
         .field("dayChicken", &TitleIntro::dayChicken)
         .field("nightChicken", &TitleIntro::nightChicken)
@@ -158,8 +114,8 @@ void TitleIntro::awake() {
 
 void TitleIntro::start() {
     if (UiText* text = startTxt.get()) {
-        textColorTo(text, Color::black(), 0.8f).setLoops(-1, LoopType::Yoyo);
-        outlineColorTo(text, Color::white(), 0.8f).setLoops(-1, LoopType::Yoyo);
+        tweens::fieldTo(text, &UiText::color, Color::black(), 0.8f).setLoops(-1, LoopType::Yoyo);
+        tweens::fieldTo(text, &UiText::outlineColor, Color::white(), 0.8f).setLoops(-1, LoopType::Yoyo);
     }
     if (SpriteRenderer* chicken = chickenTranform.get()) {
         GameObject* o = &chicken->gameObject();
@@ -226,7 +182,8 @@ void TitleIntro::ScreenStart() {
 
     for (Image* curtain : {blackPanelLeft.get(), blackPanelRight.get()})
         if (curtain) tweens::scaleTo(&curtain->gameObject(), Vec2{1.0f, 1.0f}, 1.5f);
-    if (SpriteRenderer* sprite = logo.get()) spriteColorTo(sprite, withAlpha(sprite->color, 0.0f), 2.5f);
+    if (SpriteRenderer* sprite = logo.get())
+        tweens::fieldTo(sprite, &SpriteRenderer::color, withAlpha(sprite->color, 0.0f), 2.5f);
 
     Ref<TitleIntro> self(this);
     auto toBlack = [self] {
@@ -236,7 +193,7 @@ void TitleIntro::ScreenStart() {
             self->NextScene();
             return;
         }
-        graphicColorTo(panel, withAlpha(panel->color, 1.0f), 0.75f).onComplete([self] {
+        tweens::fieldTo(panel, &Image::color, withAlpha(panel->color, 1.0f), 0.75f).onComplete([self] {
             if (self) self->NextScene();
         });
     };
@@ -246,7 +203,7 @@ void TitleIntro::ScreenStart() {
         return;
     }
     tweens::killAll(&text->gameObject());
-    textColorTo(text, withAlpha(text->color, 0.0f), 2.5f).onComplete(toBlack);
+    tweens::fieldTo(text, &UiText::color, withAlpha(text->color, 0.0f), 2.5f).onComplete(toBlack);
 }
 
 void TitleIntro::NextScene() {

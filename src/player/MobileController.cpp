@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -16,7 +17,7 @@ namespace hl {
 void MobileController::describe(TypeBuilder<MobileController>& t) {
     t.field("controllerType", &MobileController::controllerType)
         .field("controllerBtn", &MobileController::controllerBtn)
-        .field("isPressed", &MobileController::isPressed)
+        .runtimeField("isPressed", &MobileController::isPressed)
         .field("defaultAhlpa", &MobileController::defaultAhlpa)
         .field("defaultSpr", &MobileController::defaultSpr)
         .field("pressedSpr", &MobileController::pressedSpr)
@@ -64,13 +65,7 @@ void MobileController::fadeToRest(Image* image) {
     if (!image) return;
     Color target = image->color;
     target.a = defaultAhlpa;
-    Ref<Image> ref(image);
-    tweens::colorTo(
-        &image->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-        [ref](Color c) {
-            if (ref) ref->setColor(c);
-        },
-        target, kReleaseFadeSeconds);
+    tweens::propertyTo(image, &Image::color, &Image::setColor, target, kReleaseFadeSeconds);
 }
 
 void MobileController::clearDirection() {
@@ -118,13 +113,7 @@ void MobileController::onPointerUp(const PointerEvent&) {
         if (Image* icon = iconImage(); icon && button) {
             Color target = button->color;
             target.a = defaultAhlpa;
-            Ref<Image> ref(icon);
-            tweens::colorTo(
-                &icon->gameObject(), [ref] { return ref ? ref->color : Color::white(); },
-                [ref](Color c) {
-                    if (ref) ref->setColor(c);
-                },
-                target, kReleaseFadeSeconds);
+            tweens::propertyTo(icon, &Image::color, &Image::setColor, target, kReleaseFadeSeconds);
         }
         if (PlayerInput::Instance) PlayerInput::Instance->joystickKeyAbilityOn = true;
     } else if (controllerType == ControllerType::INTERACTION) {

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSource.h"
@@ -40,14 +41,7 @@ namespace {
 GameManager* manager() { return GameManager::Instance; }
 
 void tweenAnchoredTo(RectTransform* rect, Vec2 target, float duration, float delay) {
-    if (!rect) return;
-    Ref<RectTransform> safe(rect);
-    tweens::vec2To(
-        &rect->gameObject(), [safe] { return safe ? safe->anchoredPosition : Vec2{}; },
-        [safe](Vec2 v) {
-            if (safe) safe->anchoredPosition = v;
-        },
-        target, duration)
+    tweens::fieldTo(rect, &RectTransform::anchoredPosition, target, duration)
         .setEase(Ease::OutBounce)
         .setUpdate(true)
         .setDelay(delay);
@@ -348,14 +342,8 @@ void PlayerController::EffectShow_1up() {
     auto* rect = sign->getComponent<RectTransform>();
     if (!rect) return;
     rect->anchoredPosition = {0.0f, 0.0f};
-    Ref<RectTransform> safe(rect);
     Ref<GameObject> safeSign(sign);
-    tweens::vec2To(
-        sign, [safe] { return safe ? safe->anchoredPosition : Vec2{}; },
-        [safe](Vec2 v) {
-            if (safe) safe->anchoredPosition = v;
-        },
-        Vec2{0.0f, kOneUpRise}, kOneUpSeconds)
+    tweens::fieldTo(rect, &RectTransform::anchoredPosition, Vec2{0.0f, kOneUpRise}, kOneUpSeconds)
         .onComplete([safeSign] {
             if (safeSign) safeSign->setActive(false);
         });
@@ -450,13 +438,7 @@ void PlayerController::DeathScreen(bool timeOver) {
     if (Image* screen = deathScreen.get()) {
         screen->gameObject().setActive(true);
         screen->setColor({0.0f, 0.0f, 0.0f, 0.0f});
-        Ref<Image> safe(screen);
-        tweens::floatTo(
-            &screen->gameObject(), [safe] { return safe ? safe->alpha() : 0.0f; },
-            [safe](float a) {
-                if (safe) safe->setAlpha(a);
-            },
-            1.0f, 1.0f);
+        tweens::propertyTo(screen, &Image::alpha, &Image::setAlpha, 1.0f, 1.0f);
     }
     if (bgAudioSource) tweens::pitchTo(bgAudioSource.get(), 0.0f, 2.0f);
     if (gm) {
