@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/motion/ComponentTweens.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/motion/Tweens.h"
 #include "platform/sound/AudioSource.h"
@@ -267,6 +268,44 @@ TEST(Tweens, WithoutATweenSystemOrAnObjectCallsGiveEmptyHandles) {
     EXPECT_FALSE(none.isActive());
     f.frames(2);
     EXPECT_EQ(o->position(), (Vec2{0, 0}));
+}
+
+// A component with a field on its base and a value behind a getter and setter,
+// as the presentation code tweens them.
+class Lamp : public Component {
+public:
+    float brightness = 0.0f;
+};
+class ColourLamp : public Lamp {
+public:
+    Color tint() const { return tint_; }
+    void setTint(Color c) {
+        tint_ = c;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    Color tint_ = Color::white();
+};
+
+TEST(ComponentTweens, FieldAndPropertyTweensReachTheirEndAndStopWhenTheObjectGoes) {
+    MotionFixture f;
+    GameObject* o = f.object("lamp");
+    auto* lamp = o->addComponent<ColourLamp>();
+    tweens::fieldTo(lamp, &Lamp::brightness, 2.0f, 0.5f).setEase(Ease::Linear);
+    tweens::propertyTo(lamp, &ColourLamp::tint, &ColourLamp::setTint, Color{0, 0, 0, 1}, 1.0f).setEase(Ease::Linear);
+    f.frames(15);
+    EXPECT_NEAR(lamp->brightness, 1.0f, 1e-4);
+    EXPECT_NEAR(lamp->tint().r, 0.75f, 1e-3);
+    EXPECT_TRUE(tweens::isTweening(o));
+
+    f.frames(15);
+    EXPECT_FLOAT_EQ(lamp->brightness, 2.0f);
+    f.engine->scene().destroy(o);
+    f.frames(30);  // the tint tween outlives its object and must not touch it
+    ColourLamp* none = nullptr;
+    EXPECT_FALSE(tweens::fieldTo(none, &Lamp::brightness, 1.0f, 1.0f).isActive());
 }
 
 }  // namespace
