@@ -42,7 +42,7 @@ struct Recording {
 
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "12640565181738345302"},
-    {"tutorial_deaths", "1630921351609738632"},
+    {"tutorial_deaths", "5144353607605084110"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
