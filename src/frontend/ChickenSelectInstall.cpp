@@ -1,5 +1,6 @@
 #include "frontend/ChickenSelectInstall.h"
 
+#include "frontend/ChickenSelectDialogue.h"
 #include "frontend/ChickenSelectScript.h"
 #include "frontend/ChickenSelectSlotButton.h"
 #include "platform/app/Driver.h"
@@ -52,6 +53,9 @@ void installChickenSelect(GameApp& app) {
     });
     app.addLateInstaller([](GameApp& a) {
         if (Driver* driver = a.driver()) driver->addStateSection("chickenSelect", chickenSelectSection);
+    });
+    app.addValidator([&app](std::vector<std::string>& problems) {
+        ChickenSelectDialogue::fromFile(app.engine().assetPath(ChickenSelectDialogue::kFile), problems);
     });
 }
 

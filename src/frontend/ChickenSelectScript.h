@@ -68,14 +68,13 @@ public:
     // Optional: the "touch to go on" caption, shown while the screen waits for that tap.
     Ref<GameObject> goOnHint;
 
-    std::vector<std::string> chickenName;
-    std::array<std::array<std::string, 5>, 2> abilityExplain;
-    std::array<std::array<std::string, 6>, 5> deadTalking;
+    // From assets/data/chicken_select_dialogue.json, read at awake.
+    std::vector<std::string> chickenName = std::vector<std::string>(kNoChicken + 1);
+    std::array<std::array<std::string, 5>, 2> abilityExplain;  // titles, then explanations
+    std::array<std::array<std::string, 6>, 5> deadTalking;     // by speaker, then column
     float defaultAbilityPanelPosX = 0.0f;
     float movedAbilityPanelPosX = 0.0f;
     int deadChickenIdx = kNoChicken;
-
-    ChickenSelectScript();
 
     static void describe(TypeBuilder<ChickenSelectScript>& t);
 
