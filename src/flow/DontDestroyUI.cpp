@@ -23,7 +23,7 @@ void DontDestroyUI::describe(TypeBuilder<DontDestroyUI>& t) {
         .field("menu", &DontDestroyUI::menu)
         .field("main", &DontDestroyUI::main)
         .field("soundBtn", &DontDestroyUI::soundBtn)
-        .field("isMute", &DontDestroyUI::isMute);
+        .runtimeField("isMute", &DontDestroyUI::isMute);
     t.operation("OnClickExitBtn", &DontDestroyUI::OnClickExitBtn)
         .operation("OnClickContinueBtn", &DontDestroyUI::OnClickContinueBtn)
         .operation("OnClickTitleBtn", &DontDestroyUI::OnClickTitleBtn)

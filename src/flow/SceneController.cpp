@@ -14,7 +14,7 @@ namespace hl {
 
 void SceneController::describe(TypeBuilder<SceneController>& t) {
     t.field("progressBar", &SceneController::progressBar)
-        .field("loadingBarDefaultSize", &SceneController::loadingBarDefaultSize)
+        .runtimeField("loadingBarDefaultSize", &SceneController::loadingBarDefaultSize)
         .field("mapName", &SceneController::mapName)
         .field("mapImg", &SceneController::mapImg)
         .field("mapIconimg", &SceneController::mapIconimg)

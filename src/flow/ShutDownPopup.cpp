@@ -9,7 +9,7 @@
 namespace hl {
 
 void ShutDownPopup::describe(TypeBuilder<ShutDownPopup>& t) {
-    t.field("popup", &ShutDownPopup::popup).field("popupIsOpen", &ShutDownPopup::popupIsOpen);
+    t.field("popup", &ShutDownPopup::popup).runtimeField("popupIsOpen", &ShutDownPopup::popupIsOpen);
     t.operation("PopupOpen", &ShutDownPopup::PopupOpen).operation("GameShutDown", &ShutDownPopup::GameShutDown);
 }
 

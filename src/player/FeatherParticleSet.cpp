@@ -9,7 +9,7 @@ namespace hl {
 void FeatherParticleSet::describe(TypeBuilder<FeatherParticleSet>& t) {
     t.field("clone1", &FeatherParticleSet::clone1)
         .field("featerSprites", &FeatherParticleSet::featerSprites)
-        .field("canPlayEffcet", &FeatherParticleSet::canPlayEffcet);
+        .runtimeField("canPlayEffcet", &FeatherParticleSet::canPlayEffcet);
     t.operation("PlayEffect", &FeatherParticleSet::PlayEffect);
 }
 

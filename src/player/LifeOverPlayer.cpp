@@ -6,7 +6,7 @@
 namespace hl {
 
 void LifeOverPlayer::describe(TypeBuilder<LifeOverPlayer>& t) {
-    t.field("aniStart", &LifeOverPlayer::aniStart);
+    t.runtimeField("aniStart", &LifeOverPlayer::aniStart);
     t.operation("PlayAwakeAni", &LifeOverPlayer::PlayAwakeAni).operation("ChapterAgain", &LifeOverPlayer::ChapterAgain);
 }
 

@@ -9,13 +9,13 @@ namespace hl {
 PlayerInput* PlayerInput::Instance = nullptr;
 
 void PlayerInput::describe(TypeBuilder<PlayerInput>& t) {
-    t.field("KeyJump", &PlayerInput::KeyJump)
-        .field("KeyAbility", &PlayerInput::KeyAbility)
-        .field("KeyAbilityHold", &PlayerInput::KeyAbilityHold)
-        .field("KeyInteraction", &PlayerInput::KeyInteraction)
-        .field("KeyHorizontalRaw", &PlayerInput::KeyHorizontalRaw)
-        .field("KeyHorizontal", &PlayerInput::KeyHorizontal)
-        .field("AbilityTouchIdx", &PlayerInput::AbilityTouchIdx);
+    t.runtimeField("KeyJump", &PlayerInput::KeyJump)
+        .runtimeField("KeyAbility", &PlayerInput::KeyAbility)
+        .runtimeField("KeyAbilityHold", &PlayerInput::KeyAbilityHold)
+        .runtimeField("KeyInteraction", &PlayerInput::KeyInteraction)
+        .runtimeField("KeyHorizontalRaw", &PlayerInput::KeyHorizontalRaw)
+        .runtimeField("KeyHorizontal", &PlayerInput::KeyHorizontal)
+        .runtimeField("AbilityTouchIdx", &PlayerInput::AbilityTouchIdx);
     t.operation("JoyStickJump", &PlayerInput::JoyStickJump)
         .operation("JoyStickAbility", &PlayerInput::JoyStickAbility)
         .operation("JoyStickInteration", &PlayerInput::JoyStickInteration)

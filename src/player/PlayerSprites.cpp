@@ -8,7 +8,7 @@ namespace hl {
 void PlayerSprites::describe(TypeBuilder<PlayerSprites>& t) {
     t.field("spriteSheet", &PlayerSprites::spriteSheet)
         .field("targetSheet", &PlayerSprites::targetSheet)
-        .field("currentSheet", &PlayerSprites::currentSheet);
+        .runtimeField("currentSheet", &PlayerSprites::currentSheet);
 }
 
 void PlayerSprites::start() { spriteRenderer = gameObject().getComponent<SpriteRenderer>(); }

@@ -126,6 +126,11 @@ void SceneLoader::applyFields(Component& c, const json& spec, LoadContext& ctx) 
             problem(ctx.file, where, "unknown field");
             continue;
         }
+        // A copy of a live object carries what the game has written so far; data starts every object afresh.
+        if (f->runtime && !copying_) {
+            problem(ctx.file, where, "set by the game at run time, not by data");
+            continue;
+        }
         std::string err;
         if (!f->read(c, it.value(), ctx, err)) problem(ctx.file, where, err);
     }
@@ -338,7 +343,10 @@ std::unique_ptr<GameObject> SceneLoader::copyObject(const GameObject& original) 
     LoadContext ctx;
     ctx.file = "copy of '" + original.name() + "'";
     IdMap ids;
+    const bool wasCopying = copying_;
+    copying_ = true;
     auto o = buildObject(spec, ctx, ids, "", 0);
+    copying_ = wasCopying;
     resolve(ctx, ids);
     return o;
 }

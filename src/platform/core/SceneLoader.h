@@ -84,6 +84,7 @@ private:
     std::map<std::string, nlohmann::json> prefabCache_;
     std::vector<LoadProblem> problems_;
     bool collectOnly_ = false;
+    bool copying_ = false;  // building a copy of a live object: its run-time fields come along
 };
 
 }  // namespace hl

@@ -418,6 +418,9 @@ std::unique_ptr<GameObject> MapBuilder::buildObject(Run& run, const TiledLayer& 
                     if (!f) {
                         run.problem(where, "prefab " + quote(prefab) + ": MapSize names " + quote(target) +
                                                ", which is not a field of one of its components");
+                    } else if (f->runtime) {
+                        run.problem(where, "prefab " + quote(prefab) + ": MapSize field " + quote(target) +
+                                               ": set by the game at run time, not by data");
                     } else if (!f->read(*c, json::array({size.x, size.y}), run.refs, err)) {
                         run.problem(where, "prefab " + quote(prefab) + ": MapSize field " + quote(target) + ": " + err);
                     }
@@ -497,6 +500,10 @@ void MapBuilder::applyProperties(Run& run, GameObject& placed, const std::string
                                     quote(p.name));
                 continue;
             }
+        }
+        if (field->runtime) {
+            run.problem(at, "set by the game at run time, not by data");
+            continue;
         }
         json value;
         std::string err;
