@@ -1,13 +1,17 @@
 #include "flow/AdvertInstall.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "flow/ADs.h"
 #include "flow/AdvertDriverSwitches.h"
 #include "platform/ads/AdvertClient.h"
+#include "platform/ads/HouseAdvertLook.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
+#include "platform/level/SpriteCatalog.h"
 
 namespace hl {
 
@@ -18,6 +22,13 @@ void installAdverts(GameApp& app) {
         a.own(std::make_shared<AdvertClient>(engine));
         AdvertClient::registerComponents(engine.registry());
         engine.registry().add<ADs>("ADs");
+    });
+    // --validate reads the house advert's look as the card does, and checks its pictures' sprites.
+    app.addValidator([&app](std::vector<std::string>& problems) {
+        const char* file = "engine/house_adverts.json";
+        const SpriteCatalog& catalog = SpriteCatalog::shared(app.assetsDir());
+        HouseAdvertLook::read(app.engine().assetPath(file), file, problems,
+                              [&catalog](const std::string& sprite) { return catalog.find(sprite) != nullptr; });
     });
     app.addLateInstaller([](GameApp& a) {
         if (!a.driver()) return;

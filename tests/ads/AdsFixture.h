@@ -1,6 +1,7 @@
 #pragma once
 // An engine with UI components, a temporary assets folder holding two empty
-// scenes, and an advert client on settings a test picks.
+// scenes and the shipped house advert look, and an advert client on settings
+// a test picks.
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,6 +46,8 @@ public:
         std::filesystem::create_directories(root / "engine");
         write("scenes/A.json", R"({"objects": []})");
         write("scenes/B.json", R"({"objects": []})");
+        std::filesystem::copy_file(std::string(HENLOOP_SOURCE_DIR) + "/assets/engine/house_adverts.json",
+                                   root / "engine/house_adverts.json");
         EngineConfig cfg;
         cfg.assetsDir = root.string();
         cfg.headless = true;

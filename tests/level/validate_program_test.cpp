@@ -27,6 +27,8 @@ TEST(ValidateProgram, BrokenContentIsListedAndFails) {
     std::ofstream(assets.path / "maps/broken.tmj") << R"({"type": "map", "width": 4, "height": 2})";
     std::ofstream(assets.path / "art/bits.atlas.json") << R"({"name": "bits", "sprites": [{"name": "x", "svg": "x.svg"}]})";
     std::ofstream(assets.path / "audio/loud.sfx") << "volume 2\n";
+    std::ofstream(assets.path / "engine/house_adverts.json")
+        << R"({"pictures": [{"sprite": "nowhere/none"}], "line": {"fontSize": "big"}})";
     const RunResult r = runGame("--validate --assets " + assets.path.string());
     EXPECT_EQ(r.exitCode, 1);
     auto has = [&](const std::string& text) {
@@ -37,6 +39,8 @@ TEST(ValidateProgram, BrokenContentIsListedAndFails) {
     EXPECT_TRUE(has("art/bits.atlas.json: sprites[0].svg: sprite 'x': no drawing 'x.svg'"));
     EXPECT_TRUE(has("maps/broken.tmj: tilewidth: missing"));
     EXPECT_TRUE(has("audio/loud.sfx: line 1: volume: 2 is outside 0..1"));
+    EXPECT_TRUE(has("engine/house_adverts.json: pictures[0].sprite: no atlas has the sprite 'nowhere/none'"));
+    EXPECT_TRUE(has("engine/house_adverts.json: line.fontSize: expected a number"));
     ASSERT_FALSE(r.lines.empty());
     EXPECT_TRUE(r.lines.back().ends_with("problem(s)")) << r.lines.back();
 }

@@ -19,15 +19,21 @@ constexpr int kNotReady = 1;
 constexpr int kAlreadyShowing = 2;
 constexpr int kInternal = 0;
 
+
+std::string enginePath(const Engine& engine, const char* file) {
+    return (engine.config().assetsDir.empty() ? std::string(".") : engine.config().assetsDir) + "/engine/" + file;
+}
+
 }  // namespace
 
 AdvertClient::AdvertClient(Engine& engine)
-    : AdvertClient(engine, AdvertSettings::load((engine.config().assetsDir.empty() ? std::string(".")
-                                                                                    : engine.config().assetsDir) +
-                                                "/engine/adverts.json")) {}
+    : AdvertClient(engine, AdvertSettings::load(enginePath(engine, "adverts.json"))) {}
 
 AdvertClient::AdvertClient(Engine& engine, AdvertSettings settings)
-    : engine_(engine), settings_(std::move(settings)), previousInstance_(gInstance) {
+    : AdvertClient(engine, std::move(settings), HouseAdvertLook::load(enginePath(engine, "house_adverts.json"))) {}
+
+AdvertClient::AdvertClient(Engine& engine, AdvertSettings settings, HouseAdvertLook look)
+    : engine_(engine), settings_(std::move(settings)), view_(std::move(look)), previousInstance_(gInstance) {
     gInstance = this;
     engine_.addSystem(this);
 }

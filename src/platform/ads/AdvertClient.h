@@ -4,7 +4,7 @@
 // through the interface a network client has: create an advert for a unit,
 // load it with a request, show it when loaded, hear its events.
 //
-//   AdvertClient ads(engine);                    // reads assets/engine/adverts.json
+//   AdvertClient ads(engine);  // reads assets/engine/adverts.json and house_adverts.json
 //   auto ad = ads.createRewarded(ads.unitIdFor(AdvertFormat::Rewarded));
 //   ad->onUserEarnedReward = [](const AdReward&) { ... };
 //   ad->load(AdRequest{});   // loaded settings().loadFrames frames later
@@ -34,7 +34,9 @@ class Engine;
 class AdvertClient : public EngineSystem {
 public:
     explicit AdvertClient(Engine& engine);
+    // The card's look still comes from the engine's assets folder.
     AdvertClient(Engine& engine, AdvertSettings settings);
+    AdvertClient(Engine& engine, AdvertSettings settings, HouseAdvertLook look);
     ~AdvertClient() override;
     AdvertClient(const AdvertClient&) = delete;
     AdvertClient& operator=(const AdvertClient&) = delete;
@@ -45,6 +47,7 @@ public:
     static void registerComponents(ComponentRegistry& registry);
 
     const AdvertSettings& settings() const { return settings_; }
+    const HouseAdvertLook& look() const { return view_.look(); }
     // Failure switches, for tests and the driver: loads or shows after this fail.
     void setFailLoads(bool fail) { settings_.failLoads = fail; }
     void setFailShows(bool fail) { settings_.failShows = fail; }

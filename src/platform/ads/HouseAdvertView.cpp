@@ -1,9 +1,7 @@
 #include "platform/ads/HouseAdvertView.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "platform/ads/AdvertCard.h"
 #include "platform/core/Engine.h"
@@ -18,17 +16,15 @@
 namespace hl {
 namespace {
 
-constexpr Color kBackdrop{0.09f, 0.12f, 0.22f, 0.97f};
-constexpr Color kCloseColor{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kCountdownColor{1.0f, 0.86f, 0.35f, 1.0f};
-
-RectTransform* place(GameObject* o, Vec2 centre, Vec2 size) {
+// A box keeps its distance to its anchor: on a 16:9 screen it sits exactly
+// where its canvas position says.
+RectTransform* place(GameObject* o, const HouseAdvertBox& box) {
+    const Vec2 canvas{RectTransform::kCanvasRect.w, RectTransform::kCanvasRect.h};
     auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+    rt->anchorMin = rt->anchorMax = box.anchor;
     rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = centre;
-    rt->sizeDelta = size;
+    rt->anchoredPosition = {box.position.x - box.anchor.x * canvas.x, box.position.y - box.anchor.y * canvas.y};
+    rt->sizeDelta = box.size;
     return rt;
 }
 
@@ -40,31 +36,28 @@ RectTransform* stretch(GameObject* o) {
     return rt;
 }
 
-UiText* caption(GameObject* o, const std::string& text, float size, Color color) {
+UiText* caption(GameObject* o, const std::string& text, const HouseAdvertTextStyle& style) {
     auto* t = o->addComponent<UiText>();
     t->text = text;
-    t->fontSize = size;
-    t->color = color;
+    t->fontSize = style.fontSize;
+    t->color = style.color;
     t->alignment = TextAnchor::Center;
-    t->outlineColor = Color::black();
-    t->outlineWidth = 3.0f;
+    t->outlineColor = style.outlineColor;
+    t->outlineWidth = style.outlineWidth;
     return t;
 }
 
-void art(Scene& scene, GameObject* root, const char* name, const char* sprite, Vec2 centre, Vec2 size) {
-    GameObject* o = scene.createObject(name, root);
-    place(o, centre, size);
+void picture(Scene& scene, GameObject* root, const HouseAdvertPicture& p) {
+    GameObject* o = scene.createObject(p.name, root);
+    place(o, p.box);
     auto* image = o->addComponent<Image>();
-    image->sprite = sprite;
+    image->sprite = p.sprite;
     image->preserveAspect = true;
     image->raycastTarget = false;
 }
 
-std::string countdownText(AdvertFormat format, float secondsLeft, bool closable, bool rewardEarned) {
-    const int whole = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
-    if (format == AdvertFormat::Rewarded)
-        return rewardEarned ? std::string("보상 획득! 닫기를 누르세요") : fmt::format("보상까지 {}초", whole);
-    return closable ? std::string() : fmt::format("{}초 후 닫을 수 있어요", whole);
+bool finished(AdvertFormat format, bool closable, bool rewardEarned) {
+    return format == AdvertFormat::Rewarded ? rewardEarned : closable;
 }
 
 }  // namespace
@@ -88,25 +81,25 @@ void HouseAdvertView::open(Engine& engine, AdvertFormat format, const std::strin
     // Catches every press: the game's buttons under the card do not answer.
     GameObject* backdrop = scene.createObject("Advert Backdrop", root);
     stretch(backdrop);
-    backdrop->addComponent<Image>()->color = kBackdrop;
-    art(scene, root, "Advert Logo", "ui/title_logo", {960, 700}, {1000, 420});
-    art(scene, root, "Advert Hen", "chicken_white/idle_0", {960, 380}, {220, 220});
-    const char* line = format == AdvertFormat::Rewarded ? "광고를 끝까지 보면 이 자리에서 다시 도전할 수 있어요"
-                                                        : "다섯 마리 닭과 시간을 넘나드는 모험, 지금 henloop에서!";
+    backdrop->addComponent<Image>()->color = look_.backdrop;
+    for (const HouseAdvertPicture& p : look_.pictures) picture(scene, root, p);
     GameObject* lineObject = scene.createObject("Advert Line", root);
-    place(lineObject, {960, 190}, {1700, 120});
-    caption(lineObject, line, 60.0f, kTextColor);
+    place(lineObject, look_.line.box);
+    caption(lineObject, look_.texts(format).line, look_.line);
     GameObject* countdownObject = scene.createObject("Advert Countdown", root);
-    place(countdownObject, {1440, 1000}, {640, 80});
-    countdown_ = caption(countdownObject, "", 44.0f, kCountdownColor);
+    place(countdownObject, look_.countdown.box);
+    countdown_ = caption(countdownObject, "", look_.countdown);
     GameObject* closeObject = scene.createObject(kCloseName, root);
-    place(closeObject, {1840, 1000}, {110, 110});
-    closeObject->addComponent<Image>()->color = kCloseColor;
+    place(closeObject, look_.close.box);
+    closeObject->addComponent<Image>()->color = look_.close.color;
     auto* button = closeObject->addComponent<Button>();
     button->addListener(std::move(onClose));
     GameObject* mark = scene.createObject("Advert Close Mark", closeObject);
     stretch(mark);
-    caption(mark, "X", 64.0f, Color::black())->outlineWidth = 0.0f;
+    HouseAdvertTextStyle markStyle;
+    markStyle.fontSize = look_.close.markSize;
+    markStyle.color = look_.close.markColor;
+    caption(mark, look_.close.mark, markStyle);
 
     root_ = root;
     card_ = card;
@@ -119,7 +112,8 @@ void HouseAdvertView::update(float secondsLeft, bool closable, bool rewardEarned
         card->closable = closable;
         card->rewardEarned = rewardEarned;
     }
-    if (UiText* t = countdown_.get()) t->text = countdownText(format_, secondsLeft, closable, rewardEarned);
+    if (UiText* t = countdown_.get())
+        t->text = look_.texts(format_).countdownText(secondsLeft, finished(format_, closable, rewardEarned));
     if (Button* b = close_.get()) b->setInteractable(closable);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The house advert's card: a full-screen canvas over everything with the
-// game's logo and a hen, a Korean line, a countdown and a close button
-// (object "Advert Close"). It blocks presses to the UI under it and lives
-// across scene changes until the advert closes.
+// pictures, the line and the countdown its look names (HouseAdvertLook, from
+// assets/engine/house_adverts.json) and a close button (object "Advert Close").
+// It blocks presses to the UI under it and lives across scene changes until
+// the advert closes.
 #include <functional>
+#include <string>
 
 #include "platform/ads/AdvertFormat.h"
+#include "platform/ads/HouseAdvertLook.h"
 #include "platform/core/Ref.h"
 
 namespace hl {
@@ -22,7 +25,7 @@ public:
     static constexpr const char* kCloseName = "Advert Close";
     static constexpr int kSortingOrder = 32000;
 
-    HouseAdvertView() = default;
+    explicit HouseAdvertView(HouseAdvertLook look = {}) : look_(std::move(look)) {}
     ~HouseAdvertView();
     HouseAdvertView(const HouseAdvertView&) = delete;
     HouseAdvertView& operator=(const HouseAdvertView&) = delete;
@@ -32,8 +35,10 @@ public:
     void update(float secondsLeft, bool closable, bool rewardEarned);
     void close();
     bool isOpen() const { return static_cast<bool>(root_); }
+    const HouseAdvertLook& look() const { return look_; }
 
 private:
+    HouseAdvertLook look_;
     Engine* engine_ = nullptr;
     AdvertFormat format_ = AdvertFormat::Interstitial;
     Ref<GameObject> root_;
