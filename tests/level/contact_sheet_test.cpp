@@ -8,7 +8,6 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/view/Camera.h"
 #include "platform/view/SpriteRenderer.h"
-#include "platform/view/TextAlignment.h"
 #include "platform/view/TextLabel.h"
 #include "view/ViewFixture.h"
 

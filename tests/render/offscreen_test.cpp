@@ -70,8 +70,7 @@ protected:
         caption.text = "안녕, <color=#ffd700>닭</color>들아!";
         caption.box = {0, 880, 1920, 200};
         caption.fontSize = 96;
-        caption.hAlign = HAlign::Center;
-        caption.vAlign = VAlign::Middle;
+        caption.anchor = TextAnchor::Center;
         caption.outlineWidth = 4;
         caption.layer = ui;
         list.addText(caption);

@@ -69,7 +69,7 @@ TEST_F(Text, WrapsInsideTheBoxAndAligns) {
 
     // Right alignment pushes a short line to the right edge.
     req.text = "닭";
-    req.hAlign = HAlign::Right;
+    req.align = TextAnchor::TopRight;
     TextImage right;
     ASSERT_TRUE(raster->render(req, right));
     int leftmost = right.pixels.width;

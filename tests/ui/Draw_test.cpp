@@ -168,8 +168,7 @@ TEST(UiDraw, TextAndRawImageCommands) {
     const TextCommand& t = list.text(entries[0]);
     EXPECT_EQ(t.text, text->text);
     EXPECT_EQ(t.box, (Rect{10, 20, 300, 60}));
-    EXPECT_EQ(t.hAlign, HAlign::Right);
-    EXPECT_EQ(t.vAlign, VAlign::Bottom);
+    EXPECT_EQ(t.anchor, TextAnchor::BottomRight);
     EXPECT_FLOAT_EQ(t.color.a, 0.5f);
     EXPECT_FLOAT_EQ(t.outlineColor.a, 0.5f);
     ASSERT_EQ(entries[1].kind, DrawKind::Quad);

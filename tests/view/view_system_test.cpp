@@ -13,10 +13,13 @@
 #include "platform/view/Shape.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/TextLabel.h"
+#include "support/CaseNames.h"
 #include "view/ViewFixture.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;  // table cases print as their name
 
 constexpr const char* kChicken = "chicken_white/idle_0";
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"LowerOrderBehind", "Default", -3, "Default", 0, false},
                       OrderCase{"LayerBeatsOrder", "Default", 100, "Foreground", -100, false},
                       OrderCase{"EqualKeysLaterObjectInFront", "Player", 0, "Player", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf{});
 
 TEST(SpriteRendererNames, UnknownSpriteLogsOnceNamingObjectAndDrawsNothing) {
     ViewEngine v(std::make_unique<NullRenderer>());
@@ -161,7 +164,7 @@ TEST(TextPlacement, CanvasTextCentresOnItsObjectAndWorldTextFollowsTheCamera) {
     auto* ui = v.object("Score", {960, 1000})->addComponent<TextLabel>();
     ui->text = "점수 <color=#FFD700>120</color>";
     ui->boxSize = {400, 80};
-    ui->alignment = TextAlignment::TopRight;
+    ui->alignment = TextAnchor::TopRight;
     auto* world = v.object("Sign", {11, 1})->addComponent<TextLabel>();
     world->text = "출구";
     world->worldSpace = true;
@@ -175,8 +178,7 @@ TEST(TextPlacement, CanvasTextCentresOnItsObjectAndWorldTextFollowsTheCamera) {
         if (e.kind == DrawKind::Text) texts.push_back(&list.text(e));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->box, (Rect{760, 960, 400, 80}));
-    EXPECT_EQ(texts[0]->hAlign, HAlign::Right);
-    EXPECT_EQ(texts[0]->vAlign, VAlign::Top);
+    EXPECT_EQ(texts[0]->anchor, TextAnchor::TopRight);
     EXPECT_EQ(texts[0]->layer, v.view->sortingLayers().index("UI"));
     // Camera at x=10, size 5: one world unit is 108 canvas units at 1080 lines.
     EXPECT_NEAR(texts[1]->box.x + texts[1]->box.w / 2, 960 + 108, 0.01f);

@@ -2,8 +2,7 @@
 // The word-valued choices of the effect components ("world", "tile", ...).
 #include <array>
 
-#include "platform/core/FieldCodec.h"
-#include "platform/view/NamedChoice.h"
+#include "platform/core/ChoiceCodec.h"
 
 namespace hl {
 
@@ -21,24 +20,11 @@ inline constexpr std::array<ChoiceName, 2> kSimulationSpaceNames{{{"local", 0}, 
 inline constexpr std::array<ChoiceName, 2> kLineTextureModeNames{{{"stretch", 0}, {"tile", 1}}};
 inline constexpr std::array<ChoiceName, 2> kSheetAnimationNames{{{"singleRow", 0}, {"wholeSheet", 1}}};
 
-template <class E, const auto& Names>
-struct FxChoiceCodec {
-    static bool read(const nlohmann::json& j, E& f, LoadContext&, std::string& err) {
-        int v = 0;
-        if (!readChoice(j, Names, v, err)) return false;
-        f = static_cast<E>(v);
-        return true;
-    }
-    static nlohmann::json write(const E& f, const SaveContext&) {
-        return std::string(choiceName(Names, static_cast<int>(f)));
-    }
-};
-
 template <>
-struct FieldCodec<SimulationSpace> : FxChoiceCodec<SimulationSpace, kSimulationSpaceNames> {};
+struct FieldCodec<SimulationSpace> : ChoiceCodec<SimulationSpace, kSimulationSpaceNames> {};
 template <>
-struct FieldCodec<LineTextureMode> : FxChoiceCodec<LineTextureMode, kLineTextureModeNames> {};
+struct FieldCodec<LineTextureMode> : ChoiceCodec<LineTextureMode, kLineTextureModeNames> {};
 template <>
-struct FieldCodec<SheetAnimation> : FxChoiceCodec<SheetAnimation, kSheetAnimationNames> {};
+struct FieldCodec<SheetAnimation> : ChoiceCodec<SheetAnimation, kSheetAnimationNames> {};
 
 }  // namespace hl

@@ -4,19 +4,16 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/TextAnchor.h"
 
 namespace hl {
-
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
 
 struct TextCommand {
     std::string text;
     Rect box;                     // canvas units, bottom-left corner and size
     float fontSize = 36.0f;       // canvas units
     Color color;                  // colour of untagged text; its alpha fades the whole text
-    HAlign hAlign = HAlign::Left;
-    VAlign vAlign = VAlign::Top;
+    TextAnchor anchor = TextAnchor::TopLeft;  // where the text sits in the box
     bool wrap = true;             // break lines to the box width
     Color outlineColor = Color::black();
     float outlineWidth = 0.0f;    // canvas units; 0 = no outline

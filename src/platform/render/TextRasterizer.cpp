@@ -211,12 +211,11 @@ bool TextRasterizer::render(const TextRequest& req, TextImage& out) {
         SDL_FreeSurface(s);
     };
     auto lineX = [&](const Line& l) {
-        switch (req.hAlign) {
-            case HAlign::Left: return 0;
-            case HAlign::Center: return (contentWidth - l.width) / 2;
-            case HAlign::Right: return contentWidth - l.width;
+        switch (anchorColumn(req.align)) {
+            case 1: return (contentWidth - l.width) / 2;
+            case 2: return contentWidth - l.width;
+            default: return 0;
         }
-        return 0;
     };
     if (outlineFont) {
         Color oc = req.outlineColor;

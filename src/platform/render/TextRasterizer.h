@@ -16,7 +16,7 @@ struct TextRequest {
     int pixelSize = 32;
     int outlinePixels = 0;
     int wrapWidth = 0;  // pixels; 0 = only hard line breaks
-    HAlign hAlign = HAlign::Left;
+    TextAnchor align = TextAnchor::TopLeft;  // only its column counts: how the lines line up
     Color color = Color::white();
     Color outlineColor = Color::black();
 };

@@ -3,26 +3,15 @@
 // radially filled (clockwise from the top, as cooldown and power dials read).
 #include <array>
 
-#include "platform/core/FieldCodec.h"
-#include "platform/ui/UiChoice.h"
+#include "platform/core/ChoiceCodec.h"
 
 namespace hl {
 
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 
-inline constexpr std::array<UiChoiceName, 3> kImageTypeNames{{{"simple", 0}, {"sliced", 1}, {"filled", 2}}};
+inline constexpr std::array<ChoiceName, 3> kImageTypeNames{{{"simple", 0}, {"sliced", 1}, {"filled", 2}}};
 
 template <>
-struct FieldCodec<ImageType> {
-    static bool read(const nlohmann::json& j, ImageType& f, LoadContext&, std::string& err) {
-        int v = 0;
-        if (!readUiChoice(j, kImageTypeNames, 3, v, err)) return false;
-        f = static_cast<ImageType>(v);
-        return true;
-    }
-    static nlohmann::json write(const ImageType& f, const SaveContext&) {
-        return std::string(uiChoiceName(kImageTypeNames, static_cast<int>(f)));
-    }
-};
+struct FieldCodec<ImageType> : ChoiceCodec<ImageType, kImageTypeNames> {};
 
 }  // namespace hl

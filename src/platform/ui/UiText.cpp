@@ -1,6 +1,8 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/DrawList.h"
+#include "platform/view/TextAnchorField.h"
 
 namespace hl {
 
@@ -20,8 +22,7 @@ void UiText::appendDraw(const UiDrawContext& ctx) const {
     c.box = ctx.rect;
     c.fontSize = fontSize;
     c.color = drawColor(ctx.alpha);
-    c.hAlign = horizontalOf(alignment);
-    c.vAlign = verticalOf(alignment);
+    c.anchor = alignment;
     c.wrap = wrap;
     c.outlineColor = outlineColor;
     c.outlineColor.a *= ctx.alpha;

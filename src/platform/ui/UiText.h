@@ -3,8 +3,8 @@
 // the colour's alpha (and the group alpha) fades the whole caption.
 #include <string>
 
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TextAnchor.h"
 
 namespace hl {
 

@@ -10,14 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/render/Sprite.h"
 #include "platform/view/Camera.h"
 #include "platform/view/DrawSource.h"
 #include "platform/view/Drawable.h"
 #include "platform/view/ScreenGlitch.h"
-#include "platform/view/Shape.h"
-#include "platform/view/SpriteRenderer.h"
-#include "platform/view/TextLabel.h"
 
 namespace hl {
 namespace {
@@ -26,8 +22,6 @@ RenderSystem* g_instance = nullptr;
 
 const std::vector<std::string> kDefaultSortingLayers{"Background", "Far",    "Default", "Ground",    "Object",
                                                      "Player",     "Effect", "Foreground", "UI"};
-
-Vec2 absolute(Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 
 // One generator state per frame, from the run's seed: a replay shows the same
 // tears on the same frames even if some frame was never drawn.
@@ -159,122 +153,26 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
     const float ppc = view.pixelsPerCanvasUnit();
     const float worldToCanvas = ppc > 0.0f ? view.pixelsPerWorldUnit() / ppc : 1.0f;
 
+    DrawContext ctx{list, library_, libraryVersion_, layers_, view, worldToCanvas};
     // Bodies between two physics steps are drawn where the frame's time puts
     // them: an offset of the walk only, the transforms stay as simulated.
     DrawPoseSource* poses = DrawPoseSource::find(engine);
-    const DrawPose* pose = nullptr;  // of the nearest interpolated object above
-    auto placed = [&](Vec2 world) { return pose ? pose->apply(world) : world; };
-    auto turned = [&](float rotation) { return pose ? rotation + pose->rotationDelta() : rotation; };
-
-    auto addSprite = [&](SpriteRenderer& r, const GameObject& o) {
-        const Sprite* s = r.resolve(library_, libraryVersion_);
-        if (!s) return;
-        SpriteCommand c;
-        c.sprite = s;
-        c.position = placed(r.drawnPosition());
-        c.rotation = turned(o.rotation()) + r.animationRotation();
-        const Vec2 lossy = o.lossyScale();
-        c.scale = {lossy.x * r.animationScale().x, lossy.y * r.animationScale().y};
-        c.color = r.drawnColor();
-        c.flipX = r.flipX;
-        c.flipY = r.flipY;
-        c.uvOffset = r.materialOffset;
-        c.uvScale = r.materialTiling;
-        c.layer = layers_.index(r.sortingLayer);
-        c.order = r.sortingOrder;
-        const Vec2 base = s->size;
-        const Vec2 stretch{base.x > 1e-6f ? r.size.x / base.x : 1.0f, base.y > 1e-6f ? r.size.y / base.y : 1.0f};
-        if (r.drawMode == SpriteDrawMode::Sliced && s->border.any()) {
-            c.sliced = true;
-            c.drawSize = r.size;
-        } else if (r.drawMode == SpriteDrawMode::Sliced) {
-            c.scale = {c.scale.x * stretch.x, c.scale.y * stretch.y};  // no borders: a plain stretch
-        } else if (r.drawMode == SpriteDrawMode::Tiled) {
-            // Whole sprites repeat from the pivot corner; the material tiling repeats within each.
-            c.scale = {c.scale.x * stretch.x, c.scale.y * stretch.y};
-            c.uvScale = {c.uvScale.x * stretch.x, c.uvScale.y * stretch.y};
-        }
-        list.addSprite(c);
-    };
-
-    auto addText = [&](TextLabel& t, const GameObject& o) {
-        if (t.text.empty()) return;
-        const Vec2 s = absolute(o.lossyScale());
-        Vec2 centre = o.position();
-        float k = 1.0f;
-        if (t.worldSpace) {
-            centre = view.worldToCanvas(placed(centre));
-            k = worldToCanvas;
-        }
-        TextCommand c;
-        c.text = t.text;
-        const float w = t.boxSize.x * s.x * k, h = t.boxSize.y * s.y * k;
-        c.box = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        c.fontSize = t.fontSize * s.y * k;
-        c.color = t.color;
-        c.hAlign = horizontalOf(t.alignment);
-        c.vAlign = verticalOf(t.alignment);
-        c.wrap = t.wrap;
-        c.outlineColor = t.outlineColor;
-        c.outlineWidth = t.outlineWidth * s.y * k;
-        c.layer = layers_.index(t.sortingLayer);
-        c.order = t.sortingOrder;
-        list.addText(std::move(c));
-    };
-
-    auto addShape = [&](Shape& sh, const GameObject& o) {
-        const DrawSpace space = sh.worldSpace ? DrawSpace::World : DrawSpace::Canvas;
-        const int layer = layers_.index(sh.sortingLayer);
-        if (sh.shape == ShapeKind::Box) {
-            const Vec2 p = sh.worldSpace ? placed(o.position()) : o.position();
-            const Vec2 s = absolute(o.lossyScale());
-            QuadCommand q;
-            const float w = sh.size.x * s.x, h = sh.size.y * s.y;
-            q.rect = {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
-            q.rotation = sh.worldSpace ? turned(o.rotation()) : o.rotation();
-            q.color = sh.color;
-            q.layer = layer;
-            q.order = sh.sortingOrder;
-            q.space = space;
-            list.addQuad(q);
-            return;
-        }
-        if (sh.points.size() < 2) return;
-        points_.clear();
-        for (Vec2 local : sh.points)
-            points_.push_back(sh.worldSpace ? placed(o.transformPoint(local)) : o.transformPoint(local));
-        LineCommand l;
-        l.widthStart = l.widthEnd = sh.width;
-        l.colorStart = l.colorEnd = sh.color;
-        l.loop = sh.loop;
-        l.layer = layer;
-        l.order = sh.sortingOrder;
-        l.space = space;
-        list.addLine(l, points_);
-    };
-
-    DrawContext drawContext{list, library_, libraryVersion_, layers_};
 
     // Hierarchy order, depth first: equal sorting keys then draw in scene order.
-    // Self-drawing components (particles, lines, trails) place their own
-    // points: many keep them in world space already, so no pose moves them.
     auto visit = [&](auto& self, GameObject& o) -> void {
         if (!o.activeSelf() || o.destroyPending() || o.isDestroyed()) return;
         // An object with its own drawn pose overrides its parent's: its
         // recorded poses are world poses and include the parent's motion.
-        const DrawPose* inherited = pose;
+        const DrawPose* inherited = ctx.pose;
         DrawPose own;
-        if (poses && poses->drawPose(o, own)) pose = &own;
+        if (poses && poses->drawPose(o, own)) ctx.pose = &own;
         for (const auto& comp : o.components()) {
             Component* c = comp.get();
             if (c->isDestroyed() || !c->enabled()) continue;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(c)) addSprite(*r, o);
-            else if (auto* t = dynamic_cast<TextLabel*>(c)) addText(*t, o);
-            else if (auto* sh = dynamic_cast<Shape*>(c)) addShape(*sh, o);
-            else if (auto* d = dynamic_cast<Drawable*>(c)) d->collectDraws(drawContext);
+            if (auto* d = dynamic_cast<Drawable*>(c)) d->collectDraws(ctx);
         }
         for (const auto& child : o.children()) self(self, *child);
-        pose = inherited;
+        ctx.pose = inherited;
     };
     for (const auto& root : scene.roots()) visit(visit, *root);
 

@@ -86,7 +86,6 @@ private:
     DrawList list_;
     FrameSettings settings_;
     FrameStats stats_;
-    std::vector<Vec2> points_;
     float pixelScale_ = 0.0f;
     float usedPixelScale_ = 0.0f;
     std::uint64_t libraryVersion_ = 0;

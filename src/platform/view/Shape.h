@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
+#include "platform/view/Drawable.h"
 #include "platform/view/ShapeKind.h"
 
 namespace hl {
 
-class Shape : public Component {
+class Shape : public Component, public Drawable {
 public:
     ShapeKind shape = ShapeKind::Box;
     Vec2 size{1.0f, 1.0f};
@@ -24,6 +25,11 @@ public:
     bool worldSpace = true;
 
     static void describe(TypeBuilder<Shape>& t);
+
+    void collectDraws(DrawContext& ctx) override;
+
+private:
+    std::vector<Vec2> scratch_;  // a line's drawn points, kept between frames
 };
 
 }  // namespace hl

@@ -3,8 +3,7 @@
 // across the size, or 9-sliced to it.
 #include <array>
 
-#include "platform/core/FieldCodec.h"
-#include "platform/view/NamedChoice.h"
+#include "platform/core/ChoiceCodec.h"
 
 namespace hl {
 
@@ -14,16 +13,6 @@ inline constexpr std::array<ChoiceName, 3> kSpriteDrawModeNames{{
     {"simple", 0}, {"sliced", 1}, {"tiled", 2}}};
 
 template <>
-struct FieldCodec<SpriteDrawMode> {
-    static bool read(const nlohmann::json& j, SpriteDrawMode& f, LoadContext&, std::string& err) {
-        int v = 0;
-        if (!readChoice(j, kSpriteDrawModeNames, v, err)) return false;
-        f = static_cast<SpriteDrawMode>(v);
-        return true;
-    }
-    static nlohmann::json write(const SpriteDrawMode& f, const SaveContext&) {
-        return std::string(choiceName(kSpriteDrawModeNames, static_cast<int>(f)));
-    }
-};
+struct FieldCodec<SpriteDrawMode> : ChoiceCodec<SpriteDrawMode, kSpriteDrawModeNames> {};
 
 }  // namespace hl

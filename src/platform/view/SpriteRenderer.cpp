@@ -1,8 +1,10 @@
 #include "platform/view/SpriteRenderer.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteCommand.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace hl {
@@ -59,6 +61,38 @@ Vec2 SpriteRenderer::drawnSize(const Sprite* s) const {
     if (!s) return {};
     if (drawMode == SpriteDrawMode::Simple) return s->size;
     return size;
+}
+
+void SpriteRenderer::collectDraws(DrawContext& ctx) {
+    const Sprite* s = resolve(ctx.sprites, ctx.libraryVersion);
+    if (!s) return;
+    const GameObject& o = gameObject();
+    SpriteCommand c;
+    c.sprite = s;
+    c.position = ctx.placed(drawnPosition());
+    c.rotation = ctx.turned(o.rotation()) + animRotation_;
+    const Vec2 lossy = o.lossyScale();
+    c.scale = {lossy.x * animScale_.x, lossy.y * animScale_.y};
+    c.color = drawnColor();
+    c.flipX = flipX;
+    c.flipY = flipY;
+    c.uvOffset = materialOffset;
+    c.uvScale = materialTiling;
+    c.layer = ctx.layers.index(sortingLayer);
+    c.order = sortingOrder;
+    const Vec2 base = s->size;
+    const Vec2 stretch{base.x > 1e-6f ? size.x / base.x : 1.0f, base.y > 1e-6f ? size.y / base.y : 1.0f};
+    if (drawMode == SpriteDrawMode::Sliced && s->border.any()) {
+        c.sliced = true;
+        c.drawSize = size;
+    } else if (drawMode == SpriteDrawMode::Sliced) {
+        c.scale = {c.scale.x * stretch.x, c.scale.y * stretch.y};  // no borders: a plain stretch
+    } else if (drawMode == SpriteDrawMode::Tiled) {
+        // Whole sprites repeat from the pivot corner; the material tiling repeats within each.
+        c.scale = {c.scale.x * stretch.x, c.scale.y * stretch.y};
+        c.uvScale = {c.uvScale.x * stretch.x, c.uvScale.y * stretch.y};
+    }
+    ctx.list.addSprite(c);
 }
 
 }  // namespace hl

@@ -13,7 +13,8 @@
 #include <string>
 
 #include "platform/anim/AnimationTarget.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
+#include "platform/view/Drawable.h"
 #include "platform/view/SpriteDrawMode.h"
 
 namespace hl {
@@ -21,7 +22,7 @@ namespace hl {
 struct Sprite;
 class SpriteLibrary;
 
-class SpriteRenderer : public Component, public AnimationTarget {
+class SpriteRenderer : public Component, public AnimationTarget, public Drawable {
 public:
     std::string sprite;
     Color color;
@@ -57,6 +58,8 @@ public:
     // Where the sprite is drawn: the object's world position moved by the
     // animation offset, taken in the parent's space like a local position.
     Vec2 drawnPosition() const;
+
+    void collectDraws(DrawContext& ctx) override;
 
 private:
     // Only the Animator writes these, through AnimationTarget; game code sets

@@ -7,17 +7,18 @@
 // <color=#rrggbb>..</color>.
 #include <string>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/view/TextAlignment.h"
+#include "platform/core/ComponentDecl.h"
+#include "platform/render/TextAnchor.h"
+#include "platform/view/Drawable.h"
 
 namespace hl {
 
-class TextLabel : public Component {
+class TextLabel : public Component, public Drawable {
 public:
     std::string text;
     float fontSize = 36.0f;
     Color color;
-    TextAlignment alignment = TextAlignment::Center;
+    TextAnchor alignment = TextAnchor::Center;
     Vec2 boxSize{800.0f, 100.0f};
     bool wrap = true;
     Color outlineColor = Color::black();
@@ -29,6 +30,8 @@ public:
     static void describe(TypeBuilder<TextLabel>& t);
 
     void setText(std::string t) { text = std::move(t); }
+
+    void collectDraws(DrawContext& ctx) override;
 };
 
 }  // namespace hl

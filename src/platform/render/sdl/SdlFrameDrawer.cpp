@@ -160,7 +160,7 @@ void SdlFrameDrawer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertic
 
 SdlFrameDrawer::TextEntry* SdlFrameDrawer::textTexture(const TextCommand& t, int px, int outline, int wrapWidth) {
     auto key = fmt::format("{}|{}|{}|{}|{:.3f},{:.3f},{:.3f}|{:.3f},{:.3f},{:.3f},{:.3f}|{}", px, outline, wrapWidth,
-                           static_cast<int>(t.hAlign), t.color.r, t.color.g, t.color.b, t.outlineColor.r,
+                           anchorColumn(t.anchor), t.color.r, t.color.g, t.color.b, t.outlineColor.r,
                            t.outlineColor.g, t.outlineColor.b, t.outlineColor.a, t.text);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -176,7 +176,7 @@ SdlFrameDrawer::TextEntry* SdlFrameDrawer::textTexture(const TextCommand& t, int
     req.pixelSize = px;
     req.outlinePixels = outline;
     req.wrapWidth = wrapWidth;
-    req.hAlign = t.hAlign;
+    req.align = t.anchor;
     req.color = t.color.withAlpha(1.0f);  // the command's alpha fades the finished texture
     req.outlineColor = t.outlineColor;
     TextImage img;
@@ -209,10 +209,11 @@ void SdlFrameDrawer::drawText(const TextCommand& t, const ViewTransform& view) {
 
     const float innerW = float(e->width - 2 * e->margin), innerH = float(e->height - 2 * e->margin);
     float x = topLeft.x, y = topLeft.y;
-    if (t.hAlign == HAlign::Center) x += (boxW - innerW) * 0.5f;
-    else if (t.hAlign == HAlign::Right) x += boxW - innerW;
-    if (t.vAlign == VAlign::Middle) y += (boxH - innerH) * 0.5f;
-    else if (t.vAlign == VAlign::Bottom) y += boxH - innerH;
+    const int column = anchorColumn(t.anchor), row = anchorRow(t.anchor);
+    if (column == 1) x += (boxW - innerW) * 0.5f;
+    else if (column == 2) x += boxW - innerW;
+    if (row == 1) y += (boxH - innerH) * 0.5f;
+    else if (row == 2) y += boxH - innerH;
     // Whole pixels keep the letters sharp.
     SDL_Rect dst{static_cast<int>(std::lround(x)) - e->margin, static_cast<int>(std::lround(y)) - e->margin, e->width,
                  e->height};
