@@ -13,9 +13,12 @@
 #include "player/PlayerFixture.h"
 #include "stage/ResetAbleTrap.h"
 #include "stage/StageInstall.h"
+#include "support/CaseNames.h"
 
 namespace hl::test {
 namespace {
+
+using hl::test::PrintTo;
 
 std::vector<std::string> resetOrder;
 
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"BrownInTheFutureIsARehearsal", 1, true, false, true},
                       RuleCase{"WhiteIsNeither", 0, false, false, false},
                       RuleCase{"BlueRunningIsNeither", 2, true, false, false}),
-    [](const auto& info) { return info.param.name; });
+    NameOf{});
 
 }  // namespace
 }  // namespace hl::test
