@@ -94,8 +94,10 @@ def rrect(x, y, w, h, r):
     return Shape([((x+r, y), segs, True)])
 
 class Doc:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
+    # shift: the picture is drawn this far right of its own origin (a margin
+    # added on the left without moving what was drawn before).
+    def __init__(self, w, h, shift=0):
+        self.w, self.h, self.shift = w, h, shift
         self.items = []
         self.defs = []
     def path(self, shape, fill='none', stroke=None, sw=None, op=None, cap='round', join='round'):
@@ -120,7 +122,11 @@ class Doc:
         out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" viewBox="0 0 {self.w} {self.h}">']
         if self.defs:
             out.append('<defs>' + ''.join(self.defs) + '</defs>')
+        if self.shift:
+            out.append(f'<g transform="translate({fmt(self.shift)} 0)">')
         out += self.items
+        if self.shift:
+            out.append('</g>')
         out.append('</svg>')
         return '\n'.join(out) + '\n'
     def save(self, fn):

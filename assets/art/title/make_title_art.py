@@ -9,6 +9,7 @@ from svg import *
 
 OUT = '#3B2A20'
 W, H = 2048, 1152          # shown 1.125x so the picture covers a 16:9 view
+M = 320                    # and a margin on each side for phones up to 21:9
 GROUND = 905               # where the grass starts (the chicken's feet)
 
 DAY = dict(sky=('#6FC0EE', '#DDF3FF'), far=('#A8D98A', '#93C877'), near=('#86C46A', '#6FAE56'),
@@ -23,12 +24,17 @@ NIGHT = dict(sky=('#0C1433', '#3A3F7A'), far=('#2C4A63', '#25405A'), near=('#223
 
 def hills(d, base, amp, col, seed, line, step=230):
     rnd = random.Random(seed)
-    pts = [(-80, H + 60)]
+    side = random.Random(seed + 100)
+    pts = [(-M - 80, H + 60)]
+    x = -M - 80
+    while x < -80:
+        pts.append((x, base - amp * (0.55 + 0.45 * side.random())))
+        x += step
     x = -80
-    while x <= W + 160:
+    while x <= W + M + 160:
         pts.append((x, base - amp * (0.55 + 0.45 * rnd.random())))
         x += step
-    pts.append((W + 160, H + 60))
+    pts.append((W + M + 160, H + 60))
     d.path(blob(pts, 1.0), col[1], line, 4)
     d.path(blob([(p[0] - 8, p[1] - 9) for p in pts], 1.0), col[0])
 
@@ -90,19 +96,20 @@ def fence(d, x0, x1, y, p):
 
 def ground(d, p):
     g = p['grass']
-    pts = [(-60, GROUND + 8)]
-    x = -60
+    x0, x1 = -60 - 4 * 90, W + M + 80   # whole grass waves to the left, so the old ones keep their place
+    pts = [(x0, GROUND + 8)]
+    x = x0
     i = 0
-    while x < W + 80:
+    while x < x1:
         pts.append((x, GROUND + (6 if i % 2 else -6)))
         x += 90
         i += 1
-    pts += [(W + 80, H + 80), (-60, H + 80)]
+    pts += [(x1, H + 80), (x0, H + 80)]
     d.path(poly(pts), g[1], p['line'], 5)
-    d.path(poly([(px, py + 12) for (px, py) in pts[:-2]] + [(W + 80, H + 80), (-60, H + 80)]), g[0])
-    d.path(rrect(-60, GROUND + 80, W + 140, H, 0), p['dirt'][1])
-    d.path(rrect(-60, GROUND + 92, W + 140, H, 0), p['dirt'][0])
-    d.path(poly([(-60, GROUND + 80), (W + 80, GROUND + 80)], False), 'none', p['line'], 4)
+    d.path(poly([(px, py + 12) for (px, py) in pts[:-2]] + [(x1, H + 80), (x0, H + 80)]), g[0])
+    d.path(rrect(x0, GROUND + 80, x1 - x0 + 60, H, 0), p['dirt'][1])
+    d.path(rrect(x0, GROUND + 92, x1 - x0 + 60, H, 0), p['dirt'][0])
+    d.path(poly([(x0, GROUND + 80), (x1, GROUND + 80)], False), 'none', p['line'], 4)
     rnd = random.Random(5)
     for _ in range(26):
         px, py = rnd.uniform(0, W), rnd.uniform(GROUND + 120, H - 20)
@@ -111,6 +118,13 @@ def ground(d, p):
         px = rnd.uniform(0, W)
         py = GROUND + rnd.uniform(24, 60)
         d.path(poly([(px - 8, py + 6), (px, py - 14), (px + 8, py + 6)], False), 'none', g[2], 4)
+    side = random.Random(6)
+    for lo, hi in ((-M, 0), (W, W + M)):
+        for _ in range(5):
+            d.path(ellipse(side.uniform(lo, hi), side.uniform(GROUND + 120, H - 20), side.uniform(8, 14), side.uniform(5, 8)), p['dirt'][1])
+        for _ in range(8):
+            px, py = side.uniform(lo, hi), GROUND + side.uniform(24, 60)
+            d.path(poly([(px - 8, py + 6), (px, py - 14), (px + 8, py + 6)], False), 'none', g[2], 4)
 
 
 def flowers(d, p, night):
@@ -134,6 +148,11 @@ def stars(d):
         x, y = rnd.uniform(0, W), rnd.uniform(0, 640)
         r = rnd.choice([2, 2, 3, 3, 4])
         d.path(ellipse(x, y, r), '#FFF6D8', None, None, rnd.uniform(0.45, 0.95))
+    side = random.Random(24)
+    for lo, hi in ((-M, 0), (W, W + M)):
+        for _ in range(22):
+            d.path(ellipse(side.uniform(lo, hi), side.uniform(0, 640), side.choice([2, 3, 3, 4])), '#FFF6D8', None, None,
+                   side.uniform(0.45, 0.95))
     for (x, y, r) in [(260, 150, 20), (640, 90, 14), (1180, 210, 16), (1460, 120, 22), (1830, 260, 15), (960, 420, 12),
                       (90, 420, 13), (1650, 470, 11), (420, 330, 12)]:
         pts = []
@@ -173,9 +192,9 @@ def fireflies(d):
 
 def background(night):
     p = NIGHT if night else DAY
-    d = Doc(W, H)
+    d = Doc(W + 2 * M, H, shift=M)
     sky = d.lgrad('sky', 0, 0, 0, GROUND, [(0, p['sky'][0]), (1, p['sky'][1])])
-    d.path(rrect(-10, -10, W + 20, H + 20, 0), sky)
+    d.path(rrect(-M - 10, -10, W + 2 * M + 20, H + 20, 0), sky)
     if night:
         stars(d)
         moon(d, 1660, 230, 115)
@@ -187,18 +206,18 @@ def background(night):
         cloud(d, 760, 120, 0.9, p)
         cloud(d, 1240, 330, 1.05, p)
     hills(d, 720, 170, p['far'], 3, p['line'] if night else '#6FA85A')
-    for (x, r) in [(220, 70), (330, 56), (1930, 74)]:
+    for (x, r) in [(-190, 64), (220, 70), (330, 56), (1930, 74), (2230, 60)]:
         tree(d, x, 720, r, p)
     hills(d, 830, 120, p['near'], 9, p['line'], 300)
     barn(d, 1480, GROUND - 6, p, night)
-    fence(d, 1860, 2100, GROUND + 4, p)
-    fence(d, -40, 470, GROUND + 4, p)
+    fence(d, 1860, 2100 + M, GROUND + 4, p)
+    fence(d, -40 - 3 * 110, 470, GROUND + 4, p)
     ground(d, p)
     flowers(d, p, night)
     if night:
         fireflies(d)
         shade = d.lgrad('dusk', 0, GROUND - 100, 0, H, [(0, '#0C1433', 0), (1, '#0C1433', 0.35)])
-        d.path(rrect(-10, GROUND - 100, W + 20, H, 0), shade)
+        d.path(rrect(-M - 10, GROUND - 100, W + 2 * M + 20, H, 0), shade)
     d.save(os.path.join(HERE, 'bg_night.svg' if night else 'bg_day.svg'))
 
 
