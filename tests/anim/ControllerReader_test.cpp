@@ -52,6 +52,37 @@ TEST_F(ControllerReaderTest, ReadsFramesCurvesEventsAndTransitions) {
     EXPECT_FALSE(c->animatesColor);
 }
 
+TEST_F(ControllerReaderTest, ChoiceWordsReadInAnySpellingAndAWrongOneListsTheWords) {
+    auto c = AnimatorControllerReader::read(json::parse(R"({
+        "parameters": [{"name": "hit", "type": "Trigger"}, {"name": "lives", "type": "INT"}],
+        "states": [{"name": "A"}, {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "hit", "mode": "ifNot"},
+                                                                {"parameter": "lives", "mode": "not-equal", "value": 2}]}]})"),
+                                            "spelling.json");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->parameters[0].type, ParameterType::Trigger);
+    EXPECT_EQ(c->parameters[1].type, ParameterType::Int);
+    ASSERT_EQ(c->transitions.size(), 1u);
+    ASSERT_EQ(c->transitions[0].conditions.size(), 2u);
+    EXPECT_EQ(c->transitions[0].conditions[0].mode, ConditionMode::IfNot);
+    EXPECT_EQ(c->transitions[0].conditions[1].mode, ConditionMode::NotEqual);
+
+    auto t = TimelineAssetReader::read(
+        json::parse(R"({"tracks": [{"type": "Activation", "object": "A", "start": 0, "end": 1, "after": "REVERT"}]})"),
+        "cut.json");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->tracks[0].kind, TimelineTrackKind::Activation);
+    EXPECT_EQ(t->tracks[0].after, AfterPlayback::Revert);
+
+    logStart = Log::nextIndex();
+    EXPECT_FALSE(AnimatorControllerReader::read(
+        json::parse(R"({"parameters": [{"name": "p", "type": "text"}], "states": [{"name": "A"}]})"), "bad.json"));
+    auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find(R"(expected one of "trigger", "bool", "int", "float", not "text")"), std::string::npos)
+        << lines[0].text;
+}
+
 struct BrokenCase {
     const char* doc;
     const char* name;  // the field the one log line must name

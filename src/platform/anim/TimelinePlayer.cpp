@@ -1,10 +1,13 @@
 #include "platform/anim/TimelinePlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ChoiceCodec.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/OperationCall.h"
 #include "platform/anim/PlayWindow.h"
 #include "platform/core/Engine.h"
@@ -14,6 +17,13 @@
 #include "platform/core/Scene.h"
 
 namespace hl {
+namespace {
+
+constexpr std::array<ChoiceName, 3> kWrapNames{{{"none", static_cast<int>(TimelineWrap::None)},
+                                                {"hold", static_cast<int>(TimelineWrap::Hold)},
+                                                {"loop", static_cast<int>(TimelineWrap::Loop)}}};
+
+}  // namespace
 
 void TimelinePlayer::describe(TypeBuilder<TimelinePlayer>& t) {
     t.field("asset", &TimelinePlayer::asset)
@@ -43,9 +53,8 @@ void TimelinePlayer::warnOnce(const std::string& key, const std::string& text) {
 }
 
 TimelineWrap TimelinePlayer::wrap() const {
-    if (wrapMode == "hold") return TimelineWrap::Hold;
-    if (wrapMode == "loop") return TimelineWrap::Loop;
-    return TimelineWrap::None;
+    const auto v = findChoice(kWrapNames, wrapMode);
+    return v ? static_cast<TimelineWrap>(*v) : TimelineWrap::None;
 }
 
 void TimelinePlayer::play() { play(asset); }
@@ -56,8 +65,8 @@ void TimelinePlayer::play(const std::string& assetPath) {
         warnOnce("#system", "no AnimationSystem runs, so the timeline cannot load");
         return;
     }
-    if (wrapMode != "none" && wrapMode != "hold" && wrapMode != "loop")
-        warnOnce("#wrap", "wrap mode '" + wrapMode + "' is not none, hold or loop; playing as none");
+    if (!findChoice(kWrapNames, wrapMode))
+        warnOnce("#wrap", "wrapMode: " + choiceError(kWrapNames, wrapMode) + "; playing as none");
     auto timeline = system->library().timeline(assetPath);
     if (!timeline) return;  // the library has written the file's line
     asset = assetPath;
