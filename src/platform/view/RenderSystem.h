@@ -1,7 +1,7 @@
 #pragma once
-// Turns the scene into frames: finds the camera, gathers every active sprite,
-// text and shape into a draw list and hands it to the renderer the program
-// owns. It also owns the sprites (every assets/art/*.atlas.json, rasterised
+// Turns the scene into frames: finds the camera, asks every active Drawable
+// component (sprites, texts, shapes, particles, ...) for its commands in
+// hierarchy order and hands the draw list to the renderer the program owns. It also owns the sprites (every assets/art/*.atlas.json, rasterised
 // at the density the output needs, or sizes only for a headless renderer)
 // and the sorting layers (assets/engine/sorting_layers.json). Engine services
 // that are DrawSources (the UI) add their commands to the same frame. When a
