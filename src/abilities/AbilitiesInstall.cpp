@@ -3,7 +3,10 @@
 #include "abilities/Ability.h"
 #include "abilities/Ability1_SleepBubble.h"
 #include "abilities/Ability_Barrier.h"
+#include "abilities/Ability_FutureCreate.h"
 #include "abilities/Ability_Wink.h"
+#include "abilities/RepeatBtn.h"
+#include "abilities/RepeatPlayer.h"
 #include "abilities/TimedAbility.h"
 #include "abilities/TimerMinusEffect.h"
 #include "flow/GameManager.h"
@@ -22,6 +25,9 @@ void registerAbilityComponents(ComponentRegistry& r) {
     r.add<TimedAbility, Ability>("TimedAbility");
     r.add<Ability_Wink, Ability>("Ability_Wink");
     r.add<Ability_Barrier, TimedAbility>("Ability_Barrier");
+    r.add<Ability_FutureCreate, TimedAbility>("Ability_FutureCreate");
+    r.add<RepeatPlayer>("RepeatPlayer").executionOrder = RepeatPlayer::kExecutionOrder;
+    r.add<RepeatBtn>("RepeatBtn");
     r.add<Ability1_SleepBubble>("Ability1_SleepBubble");
     r.add<TimerMinusEffect>("TimerMinusEffect");
 }
@@ -45,6 +51,13 @@ nlohmann::json abilitiesDriverState(Engine& engine) {
     if (auto* barrier = dynamic_cast<Ability_Barrier*>(power)) {
         out["currentTime"] = barrier->currentTime;
         out["isInvincible"] = barrier->isInvincible;
+    }
+    if (auto* foresight = dynamic_cast<Ability_FutureCreate*>(power)) {
+        out["currentTime"] = foresight->currentTime;
+        out["isRecording"] = foresight->isRecording;
+        out["recordedFrames"] = foresight->recordedFrames();
+        out["isFuturePlay"] = foresight->isFuturePlay;
+        out["playframe"] = foresight->playframe;
     }
     return out;
 }
