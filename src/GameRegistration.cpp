@@ -4,6 +4,7 @@
 
 #include "abilities/AbilitiesInstall.h"
 #include "debug/DebugInstall.h"
+#include "enemies/EnemiesInstall.h"
 #include "flow/AdvertInstall.h"
 #include "flow/FlowInstall.h"
 #include "flow/OverlayInstall.h"
@@ -68,6 +69,7 @@ void installGame(GameApp& app) {
     installAdverts(app);
     installAbilities(app);
     installStage(app);
+    installEnemies(app);
     installFrontend(app);
     installCutscenes(app);
     installDebug(app);
