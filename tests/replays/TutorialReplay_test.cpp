@@ -42,7 +42,8 @@ struct Recording {
 
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "12640565181738345302"},
-    {"tutorial_deaths", "5144353607605084110"},
+    {"tutorial_deaths", "1600692224962072042"},
+    {"foresight_clear", "17405765644168684420"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
