@@ -3,8 +3,7 @@
 // driver's find and tests can read the advert's state.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 
@@ -16,13 +15,7 @@ public:
     bool closable = false;
     bool rewardEarned = false;
 
-    static void describe(TypeBuilder<AdvertCard>& t) {
-        t.field("format", &AdvertCard::format)
-            .field("unitId", &AdvertCard::unitId)
-            .field("secondsLeft", &AdvertCard::secondsLeft)
-            .field("closable", &AdvertCard::closable)
-            .field("rewardEarned", &AdvertCard::rewardEarned);
-    }
+    static void describe(TypeBuilder<AdvertCard>& t);
 };
 
 }  // namespace hl

@@ -3,7 +3,7 @@
 // component on the animated object whose type has it.
 #include <string>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/OperationArg.h"
 
 namespace hl {
 

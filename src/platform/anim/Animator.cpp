@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/OperationCall.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"

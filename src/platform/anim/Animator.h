@@ -25,7 +25,7 @@
 #include "platform/anim/AnimationTarget.h"
 #include "platform/anim/AnimatorStateMachine.h"
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/anim/AnimationDataError.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/OperationArg.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -20,7 +20,7 @@
 
 #include "platform/anim/TimelineAsset.h"
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

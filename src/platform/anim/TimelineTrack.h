@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/anim/KeyframeCurve.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/OperationArg.h"
 #include "platform/core/Math.h"
 
 namespace hl {

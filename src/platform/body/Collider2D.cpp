@@ -3,6 +3,7 @@
 #include "platform/body/ColliderPlacement.h"
 #include "platform/body/PhysicsSystem.h"
 #include "platform/body/Rigidbody2D.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace hl {

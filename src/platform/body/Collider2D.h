@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/physics/ColliderDef.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsHandles.h"

@@ -1,6 +1,7 @@
 #include "platform/body/EdgeCollider2D.h"
 
 #include "platform/body/ColliderPlacement.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace hl {
 

@@ -4,6 +4,7 @@
 
 #include "platform/body/Collider2D.h"
 #include "platform/body/PhysicsSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsHandles.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/body/ColliderPlacement.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/TileGround.h"

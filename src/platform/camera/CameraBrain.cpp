@@ -5,6 +5,7 @@
 #include "platform/camera/CameraConfine.h"
 #include "platform/camera/EnabledList.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/view/Camera.h"

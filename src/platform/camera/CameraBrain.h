@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/camera/CameraImpulse.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraImpulse.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
 namespace hl {

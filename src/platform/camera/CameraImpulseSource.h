@@ -8,7 +8,7 @@
 // Strength: a shake of force f moves the camera by up to f * gain world
 // units on each axis (gain 0.1: force 10 shakes by one world unit, a tenth
 // of the height of a size-5 view).
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -3,6 +3,7 @@
 #include "platform/camera/CameraConfine.h"
 #include "platform/camera/CameraDamping.h"
 #include "platform/camera/EnabledList.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/DrawPoseSource.h"
 #include "platform/core/GameObject.h"
 

@@ -1,5 +1,6 @@
 #include "platform/fx/LineRenderer.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"

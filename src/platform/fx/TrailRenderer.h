@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/fx/FxChoices.h"
 #include "platform/fx/SpriteLookup.h"
 #include "platform/render/LineCommand.h"

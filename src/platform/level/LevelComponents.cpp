@@ -1,5 +1,6 @@
 #include "platform/level/LevelComponents.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/level/MapInstance.h"
 #include "platform/level/MapParallax.h"
 #include "platform/level/MapSize.h"

@@ -1,5 +1,6 @@
 #include "platform/level/MapInstance.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,6 @@
 #include "platform/level/MapParallax.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -7,7 +7,7 @@
 // at `reference` (in the space of the layer's parent, the map); a camera
 // moved by d moves it by d * (1 - factor).
 // Runs after the camera has settled for the frame.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

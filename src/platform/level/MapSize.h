@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 
@@ -15,7 +15,7 @@ class MapSize : public Component {
 public:
     std::vector<std::string> fields;
 
-    static void describe(TypeBuilder<MapSize>& t) { t.field("fields", &MapSize::fields); }
+    static void describe(TypeBuilder<MapSize>& t);
 };
 
 }  // namespace hl

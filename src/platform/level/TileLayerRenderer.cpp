@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/view/SpriteRenderer.h"

@@ -4,7 +4,7 @@
 // PathFinderSystem to rebuild its grid there; "Rebuild" does it again (after
 // a door opens or a wall falls).
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -1,6 +1,7 @@
 #include "platform/sound/AudioSource.h"
 
 #include "platform/audio/AudioVoice.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/sound/AudioSystem.h"
 
 namespace hl {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/ui/ButtonBinding.h"
 #include "platform/ui/PointerHandler.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 // Marks the root of a UI tree. Canvases draw in sortingOrder (lower first,
 // equal ones in scene order); widgets outside every canvas are not drawn.
-#include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 
@@ -10,7 +9,7 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
-    static void describe(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+    static void describe(TypeBuilder<Canvas>& t);
 };
 
 }  // namespace hl

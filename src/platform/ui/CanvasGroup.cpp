@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace hl {

@@ -3,7 +3,7 @@
 // popup under a transition is one flag. Groups nest: alphas multiply,
 // interactable and blocksRaycasts must hold on every group up the tree.
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -4,7 +4,7 @@
 // RectTransform; the final colour is tinted by a Button on the same object
 // and faded by the CanvasGroups above it.
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

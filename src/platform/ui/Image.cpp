@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"

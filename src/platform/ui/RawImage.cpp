@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteLibrary.h"
 

@@ -10,7 +10,7 @@
 // (0..1 of the widget) is the point placed at anchoredPosition, measured from
 // the pivot-weighted point between the anchors.
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -1,5 +1,7 @@
 #include "platform/view/Camera.h"
 
+#include "platform/core/ComponentRegistry.h"
+
 namespace hl {
 
 void Camera::describe(TypeBuilder<Camera>& t) {

@@ -3,7 +3,7 @@
 // 2 * orthographicSize world units of height and as much width as the
 // screen's shape gives (ViewTransform.h); the background colour fills the
 // view behind everything.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/render/OrthoCamera.h"
 
 namespace hl {

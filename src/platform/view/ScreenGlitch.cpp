@@ -1,5 +1,7 @@
 #include "platform/view/ScreenGlitch.h"
 
+#include "platform/core/ComponentRegistry.h"
+
 namespace hl {
 namespace {
 // A Ref, so a glitch freed with its scene at shutdown (no hooks run then) reads as gone.

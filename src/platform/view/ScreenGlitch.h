@@ -1,7 +1,7 @@
 #pragma once
 // The screen glitch's three strengths (0..1), set by game code while time is
 // bent. The render system reads the enabled one each frame.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 
