@@ -39,3 +39,34 @@ TEST(Replay, BrokenRecordingIsRefusedWithItsLine) {
     auto r = runGame("--headless --replay " + tape.string() + " --data-dir " + (dir.path / "d").string());
     EXPECT_NE(r.exitCode, 0);
 }
+
+TEST(Replay, StoredKeysInTheHeaderAreThereBeforeTheFirstSceneAndKeptByARecordingOverIt) {
+    TempDir dir;
+    auto tape = dir.path / "keys.replay";
+    auto again = (dir.path / "again.replay").string();
+    std::ofstream(tape) << R"({"henloopReplay":1,"seed":1,"scene":"Title",)"
+                        << R"("prefs":{"inGame.saveMapid":18,"inGame.isTutorialDone":true,"inGame.remainChicken":"0 1",)"
+                        << R"("half":1.5}})" << "\n"
+                        << R"({"end":3})" << "\n";
+    auto r = runGame("--headless --drive --replay " + tape.string() + " --record " + again + " --data-dir " +
+                         (dir.path / "d").string(),
+                     {R"({"cmd":"prefs"})", R"({"cmd":"log","since":0})", R"({"cmd":"step","frames":3})",
+                      R"({"cmd":"quit"})"});
+    ASSERT_EQ(r.exitCode, 0);
+    json secure = json::parse(r.lines.at(0))["secure"];
+    EXPECT_EQ(secure["inGame.saveMapid"], 18);
+    EXPECT_EQ(secure["inGame.isTutorialDone"], true);
+    EXPECT_EQ(secure["inGame.remainChicken"], "0 1");
+    EXPECT_FALSE(secure.contains("half"));  // no kind the store holds: named and skipped
+    bool named = false;
+    const json log = json::parse(r.lines.at(1));
+    for (const json& l : log["lines"])
+        named |= l["text"].get<std::string>().find("prefs.half") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    std::ifstream in(again);
+    std::string head;
+    std::getline(in, head);
+    EXPECT_EQ(json::parse(head)["prefs"],
+              json::parse(R"({"inGame.saveMapid":18,"inGame.isTutorialDone":true,"inGame.remainChicken":"0 1"})"));
+}

@@ -86,6 +86,15 @@ bool GameApp::setUp(bool startScene) {
     secure_ = std::make_unique<SecureStore>(*data);
     plain_ = std::make_unique<PlainStore>(*data);
     Preferences::install(secure_.get(), plain_.get());
+    // The keys the recording was made with, before anything reads them.
+    if (replay)
+        for (const StoredKey& k : replay->prefs) {
+            switch (k.type) {
+                case StoredKey::Type::Int: secure_->setInt(k.key, k.intValue); break;
+                case StoredKey::Type::Bool: secure_->setBool(k.key, k.boolValue); break;
+                case StoredKey::Type::Text: secure_->setString(k.key, k.text); break;
+            }
+        }
 
     EngineConfig cfg;
     cfg.assetsDir = assetsDir_;
@@ -134,6 +143,7 @@ bool GameApp::setUp(bool startScene) {
         header.seed = options_.seed;
         header.scene = options_.scene;
         header.frameStep = frameStep_;
+        if (replay) header.prefs = replay->prefs;  // recorded over a replay: the same stored keys
         tape_.startRecording(header);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/app/InputRecording.h"
 
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,15 @@ bool InputRecording::save(const std::string& path) const {
         Log::error("{}: cannot write the recording", path);
         return false;
     }
-    out << json{{"henloopReplay", 1}, {"seed", seed}, {"scene", scene}, {"frameStep", frameStep}}.dump() << "\n";
+    json head{{"henloopReplay", 1}, {"seed", seed}, {"scene", scene}, {"frameStep", frameStep}};
+    for (const StoredKey& k : prefs) {
+        switch (k.type) {
+            case StoredKey::Type::Int: head["prefs"][k.key] = k.intValue; break;
+            case StoredKey::Type::Bool: head["prefs"][k.key] = k.boolValue; break;
+            case StoredKey::Type::Text: head["prefs"][k.key] = k.text; break;
+        }
+    }
+    out << head.dump() << "\n";
     for (const auto& e : events) {
         json j{{"f", e.frame}};
         switch (e.kind) {
@@ -62,6 +71,30 @@ std::optional<InputRecording> InputRecording::load(const std::string& path) {
             if (j.contains("scene") && j["scene"].is_string()) r.scene = j["scene"].get<std::string>();
             if (j.contains("frameStep") && j["frameStep"].is_number()) r.frameStep = j["frameStep"].get<double>();
             if (r.frameStep <= 0.0 || r.frameStep > 1.0) return bad("frameStep must be between 0 and 1 second");
+            if (j.contains("prefs")) {
+                if (!j["prefs"].is_object()) return bad("prefs: expected {\"key\": value, ...}");
+                for (const auto& [key, value] : j["prefs"].items()) {
+                    StoredKey k;
+                    k.key = key;
+                    if (value.is_boolean()) {
+                        k.type = StoredKey::Type::Bool;
+                        k.boolValue = value.get<bool>();
+                    } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                               value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+                        k.type = StoredKey::Type::Int;
+                        k.intValue = value.get<int>();
+                    } else if (value.is_string()) {
+                        k.type = StoredKey::Type::Text;
+                        k.text = value.get<std::string>();
+                    } else {
+                        // One key the store cannot hold: said and skipped, the rest still plays.
+                        Log::warning("{}: line {}: prefs.{}: expected a whole number, true/false or a text", path,
+                                     lineNo, key);
+                        continue;
+                    }
+                    r.prefs.push_back(std::move(k));
+                }
+            }
             header = true;
             continue;
         }

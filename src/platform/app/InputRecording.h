@@ -7,6 +7,11 @@
 //   {"f": 55, "pointer": [960, 540], "down": true}
 //   {"f": 55, "touch": 1, "at": [100, 900], "down": true}
 //   {"end": 300}                      (optional: the number of frames recorded)
+// The header may carry stored keys that the run starts with, written to the
+// secure store before the first scene loads, so a recording made on a given
+// map with a given chicken plays back from an empty data folder:
+//   {"henloopReplay": 1, ..., "prefs": {"inGame.saveMapid": 18, "inGame.saveCurrentChickenIndex": 1}}
+// (a whole number, true/false or a text each).
 // An event with "f": N is applied just before frame N begins (frames count from 1).
 #include <cstdint>
 #include <optional>
@@ -28,11 +33,21 @@ struct InputEvent {
     int finger = 0;
 };
 
+struct StoredKey {
+    enum class Type { Int, Bool, Text };
+    std::string key;
+    Type type = Type::Int;
+    int intValue = 0;
+    bool boolValue = false;
+    std::string text;
+};
+
 struct InputRecording {
     std::uint64_t seed = 1;
     std::string scene = "Title";
     double frameStep = 1.0 / 60.0;
     std::int64_t endFrame = 0;
+    std::vector<StoredKey> prefs;
     std::vector<InputEvent> events;
 
     bool save(const std::string& path) const;
