@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "stage/ResetAbleTrap.h"
+#include "stage/items/ItemsInstall.h"
 
 namespace hl {
 
@@ -14,6 +15,7 @@ void registerStageComponents(ComponentRegistry& r) {
 
 void installStage(GameApp& app) {
     app.addInstaller([](GameApp& a) { registerStageComponents(a.engine().registry()); });
+    installItems(app);
 }
 
 }  // namespace hl
