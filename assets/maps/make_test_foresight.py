@@ -83,7 +83,8 @@ def make():
          "height": T, "rotation": 0, "visible": True},
         sign(4, 6, "K : 미래 예지\n15초 앞을 봐요"),
         sign(5, 11, "이 길, 수상해...\n미래를 보고 와!"),
-        point(6, "SavePoint", "SavePointFlag", SAVE_COLUMN * T + T / 2, GROUND_Y),
+        # The flag's origin is a tile above its foot.
+        point(6, "SavePoint", "SavePointFlag", SAVE_COLUMN * T + T / 2, GROUND_Y - T),
         sign(7, 26, "진짜 길은\n어디일까?"),
         sign(8, 50, "미래를 본\n닭은 강하다!"),
         point(2, "FinishFlag", "FinishFlag", GOAL_COLUMN * T + T / 2, GROUND_Y),

@@ -79,7 +79,7 @@ TEST(ForesightCourse, TheSolutionLooksAheadTwiceAndClearsTheStageWithEveryLife) 
     EXPECT_EQ(lowestLife, firstLife);  // the death in the future spent no life
     EXPECT_EQ(last["game"]["isCleared"], true) << last.dump();
     EXPECT_EQ(last["statics"]["targetMapId"], 18);
-    EXPECT_EQ(last["statics"]["savePointPos"], json::array({22.5, 3.0}));  // taken for real on the way
+    EXPECT_EQ(last["statics"]["savePointPos"], json::array({22.5, 4.0}));  // taken for real on the way
     int loads = 0;
     for (const json& l : log["lines"]) loads += l["text"] == "scene 'InGame' loaded";
     EXPECT_EQ(loads, 1);  // no death ever reloaded the stage

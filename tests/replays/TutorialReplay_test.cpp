@@ -43,7 +43,7 @@ struct Recording {
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "12640565181738345302"},
     {"tutorial_deaths", "1600692224962072042"},
-    {"foresight_clear", "17405765644168684420"},
+    {"foresight_clear", "17077799287036645608"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
