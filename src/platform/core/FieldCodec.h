@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldCodecDecl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -51,9 +52,6 @@ public:
 };
 
 bool parseColor(const nlohmann::json& j, Color& out);
-
-template <class F, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {

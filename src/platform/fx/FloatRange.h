@@ -1,9 +1,7 @@
 #pragma once
 // A value picked at random between two bounds for each particle. Data may
 // give one number (both bounds) or [min, max].
-#include <nlohmann/json.hpp>
-
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCodecDecl.h"
 #include "platform/core/Random.h"
 
 namespace hl {
@@ -23,22 +21,6 @@ struct FloatRange {
 };
 
 template <>
-struct FieldCodec<FloatRange> {
-    static bool read(const nlohmann::json& j, FloatRange& f, LoadContext&, std::string& err) {
-        if (j.is_number()) {
-            f = FloatRange(j.get<float>());
-            return true;
-        }
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            f = {j[0].get<float>(), j[1].get<float>()};
-            return true;
-        }
-        err = "expected a number or [min, max]";
-        return false;
-    }
-    static nlohmann::json write(const FloatRange& f, const SaveContext&) {
-        return nlohmann::json::array({f.min, f.max});
-    }
-};
+struct FieldCodec<FloatRange>;  // FxFields.h
 
 }  // namespace hl

@@ -1,8 +1,7 @@
 #pragma once
-// The word-valued choices of the effect components ("world", "tile", ...).
-#include <array>
-
-#include "platform/core/ChoiceCodec.h"
+// The word-valued choices of the effect components ("world", "tile", ...);
+// their spellings in data are in FxFields.h.
+#include "platform/core/FieldCodecDecl.h"
 
 namespace hl {
 
@@ -16,15 +15,11 @@ enum class LineTextureMode { Stretch = 0, Tile = 1 };
 // columns (debris pieces). WholeSheet: every frame in reading order.
 enum class SheetAnimation { SingleRow = 0, WholeSheet = 1 };
 
-inline constexpr std::array<ChoiceName, 2> kSimulationSpaceNames{{{"local", 0}, {"world", 1}}};
-inline constexpr std::array<ChoiceName, 2> kLineTextureModeNames{{{"stretch", 0}, {"tile", 1}}};
-inline constexpr std::array<ChoiceName, 2> kSheetAnimationNames{{{"singleRow", 0}, {"wholeSheet", 1}}};
-
 template <>
-struct FieldCodec<SimulationSpace> : ChoiceCodec<SimulationSpace, kSimulationSpaceNames> {};
+struct FieldCodec<SimulationSpace>;
 template <>
-struct FieldCodec<LineTextureMode> : ChoiceCodec<LineTextureMode, kLineTextureModeNames> {};
+struct FieldCodec<LineTextureMode>;
 template <>
-struct FieldCodec<SheetAnimation> : ChoiceCodec<SheetAnimation, kSheetAnimationNames> {};
+struct FieldCodec<SheetAnimation>;
 
 }  // namespace hl

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/fx/FxFields.h"
 #include "platform/render/Sprite.h"
 
 namespace hl {

@@ -1,9 +1,7 @@
 #pragma once
 // A number of particles emitted at once at a moment of the system's cycle:
 //   {"time": 0, "count": 12}
-#include <nlohmann/json.hpp>
-
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCodecDecl.h"
 
 namespace hl {
 
@@ -14,20 +12,6 @@ struct ParticleBurst {
 };
 
 template <>
-struct FieldCodec<ParticleBurst> {
-    static bool read(const nlohmann::json& j, ParticleBurst& f, LoadContext&, std::string& err) {
-        if (j.is_object() && j.contains("count") && j["count"].is_number_integer() &&
-            (!j.contains("time") || j["time"].is_number())) {
-            f.count = j["count"].get<int>();
-            f.time = j.value("time", 0.0f);
-            return true;
-        }
-        err = "expected {\"time\": seconds, \"count\": whole number}";
-        return false;
-    }
-    static nlohmann::json write(const ParticleBurst& f, const SaveContext&) {
-        return {{"time", f.time}, {"count", f.count}};
-    }
-};
+struct FieldCodec<ParticleBurst>;  // FxFields.h
 
 }  // namespace hl

@@ -3,6 +3,8 @@
 // the top-left. The one anchor of every text in the engine: world labels, UI
 // texts and the renderer's text commands all carry it. The column also says
 // how the lines of a block line up against each other.
+#include "platform/core/FieldCodecDecl.h"
+
 namespace hl {
 
 enum class TextAnchor {
@@ -15,5 +17,9 @@ enum class TextAnchor {
 constexpr int anchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
 // Down the box: 0 top, 1 middle, 2 bottom.
 constexpr int anchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+// Spelled as words in scene data: see platform/view/TextAnchorField.h.
+template <>
+struct FieldCodec<TextAnchor>;
 
 }  // namespace hl

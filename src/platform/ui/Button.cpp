@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/OperationCall.h"
 #include "platform/core/Log.h"
+#include "platform/ui/ButtonBindingField.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace hl {

@@ -4,6 +4,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/ImageTypeField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hl {

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/UvRectCodec.h"
 
 namespace hl {
 

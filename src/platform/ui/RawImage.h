@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UvRectCodec.h"
 
 namespace hl {
 

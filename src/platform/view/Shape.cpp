@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/LineCommand.h"
 #include "platform/render/QuadCommand.h"
+#include "platform/view/ShapeKindField.h"
 
 namespace hl {
 

@@ -1,16 +1,13 @@
 #pragma once
 // What a Shape draws: a filled box or a polyline through its points.
-#include <array>
-
-#include "platform/core/ChoiceCodec.h"
+#include "platform/core/FieldCodecDecl.h"
 
 namespace hl {
 
 enum class ShapeKind { Box = 0, Line = 1 };
 
-inline constexpr std::array<ChoiceName, 3> kShapeKindNames{{{"box", 0}, {"line", 1}, {"rect", 0}}};
-
+// Spelled as words in data: see ShapeKindField.h.
 template <>
-struct FieldCodec<ShapeKind> : ChoiceCodec<ShapeKind, kShapeKindNames> {};
+struct FieldCodec<ShapeKind>;
 
 }  // namespace hl

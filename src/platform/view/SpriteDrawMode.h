@@ -1,18 +1,14 @@
 #pragma once
 // How a sprite renderer fills its size: the sprite as drawn, repeated
 // across the size, or 9-sliced to it.
-#include <array>
-
-#include "platform/core/ChoiceCodec.h"
+#include "platform/core/FieldCodecDecl.h"
 
 namespace hl {
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
 
-inline constexpr std::array<ChoiceName, 3> kSpriteDrawModeNames{{
-    {"simple", 0}, {"sliced", 1}, {"tiled", 2}}};
-
+// Spelled as words in data: see SpriteDrawModeField.h.
 template <>
-struct FieldCodec<SpriteDrawMode> : ChoiceCodec<SpriteDrawMode, kSpriteDrawModeNames> {};
+struct FieldCodec<SpriteDrawMode>;
 
 }  // namespace hl

@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteCommand.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/view/SpriteDrawModeField.h"
 
 namespace hl {
 
