@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

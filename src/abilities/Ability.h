@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player/SlotPower.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"

@@ -1,6 +1,7 @@
 #include "abilities/Ability1_SleepBubble.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace hl {

@@ -2,7 +2,7 @@
 // The bubble over the sleeping body that the future foresight leaves behind.
 // Its clips move it by root motion while it floats; once it wakes it is
 // pinned beside the chicken's head.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 

@@ -4,6 +4,7 @@
 #include "flow/ChapterInfo.h"
 #include "flow/GameManager.h"
 #include "flow/ObjectManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

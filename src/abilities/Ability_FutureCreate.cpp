@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/ObjectManager.h"
 #include "platform/body/Rigidbody2D.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/sound/AudioSource.h"

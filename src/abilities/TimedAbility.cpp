@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/motion/ComponentTweens.h"
 #include "platform/sound/AudioSource.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"

@@ -3,7 +3,7 @@
 // were just taken ("-10" in red) or given ("+30" in the timer's colour). It
 // slides down 100 units in a second and fades out between 0.6 s and 1.4 s.
 // Callers change the timer themselves; this only shows the number.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"

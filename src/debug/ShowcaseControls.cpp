@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/body/Rigidbody2D.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

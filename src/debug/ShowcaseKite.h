@@ -2,7 +2,7 @@
 // A star kite the showcase chicken flies: it loops a figure eight above its
 // holder, trailing a lagging drift when the holder walks, and pulls a sagging
 // string from the holder's wing up to itself through a LineRenderer.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

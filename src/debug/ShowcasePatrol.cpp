@@ -1,6 +1,7 @@
 #include "debug/ShowcasePatrol.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/view/SpriteRenderer.h"

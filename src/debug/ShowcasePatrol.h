@@ -2,7 +2,7 @@
 // Walks the showcase chicken back and forth along the ground: it walks to one
 // end, stands there a moment, turns and walks back. The walk bool of its
 // Animator follows, so the chicken plays its walk and idle loops as it goes.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

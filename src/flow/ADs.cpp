@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "flow/PoolManager.h"
 #include "platform/ads/AdvertClient.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Task.h"
 
 namespace hl {

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/GameTags.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContactReport.h"
 
 namespace hl {

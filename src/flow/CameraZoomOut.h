@@ -1,7 +1,7 @@
 #pragma once
 // An area in which the stage camera shows more: while the player is inside,
 // the game manager zooms to the largest zoomValue of the areas it is in.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

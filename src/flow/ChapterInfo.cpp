@@ -1,5 +1,7 @@
 #include "flow/ChapterInfo.h"
 
+#include "platform/core/ComponentRegistry.h"
+
 namespace hl {
 
 void ChapterInfo::describe(TypeBuilder<ChapterInfo>& t) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow/StageInfo.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -4,6 +4,7 @@
 #include "flow/FinishFlag.h"
 #include "flow/SavePointFlag.h"
 #include "flow/StartPos.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace hl {
 

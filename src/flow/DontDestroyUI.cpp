@@ -1,6 +1,7 @@
 #include "flow/DontDestroyUI.h"
 
 #include "flow/SaveKeys.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -3,7 +3,7 @@
 // the up and down arrow keys open and close (they stop the game's time while
 // shown), and the mute button. One for the whole run; later copies remove
 // themselves.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

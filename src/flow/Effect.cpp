@@ -1,5 +1,6 @@
 #include "flow/Effect.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the pooled effects: shown by its pool (activated), it stays
 // `lifeTime` game seconds and then hands itself back by deactivating.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Task.h"
 
 namespace hl {

@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameTags.h"
 #include "platform/body/BoxCollider2D.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContactReport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -10,6 +10,7 @@
 #include "flow/SceneController.h"
 #include "platform/camera/CameraImpulseSource.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "flow/StageInfo.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "flow/GameManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiText.h"
 #include "player/PlayerController.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "flow/UIType.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/InteractionObject.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/motion/ComponentTweens.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -2,7 +2,7 @@
 // Base of the things the chicken can interact with (the sleeping stage
 // chickens). An object is offered by the InteractionManager only while
 // isAlreadyChange is clear; it clears the flag itself when it becomes ready.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 
@@ -17,7 +17,7 @@ public:
         t.field("interactionDistance", &InteractionObject::interactionDistance)
             .field("isAlreadyChange", &InteractionObject::isAlreadyChange);
     }
-    static void describe(TypeBuilder<InteractionObject>& t) { describeBase(t); }
+    static void describe(TypeBuilder<InteractionObject>& t);
 
     void awake() override { isAlreadyChange = true; }
 

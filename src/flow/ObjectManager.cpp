@@ -1,5 +1,6 @@
 #include "flow/ObjectManager.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/sound/AudioSource.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow/SoundDatas.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {

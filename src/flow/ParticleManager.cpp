@@ -7,6 +7,7 @@
 #include "flow/Effect_StoneFrag.h"
 #include "flow/Effect_Tooth.h"
 #include "flow/Effect_WarningBox.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

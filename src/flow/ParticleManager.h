@@ -6,7 +6,7 @@
 
 #include "flow/BlockParticleType.h"
 #include "flow/PoolManager.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 

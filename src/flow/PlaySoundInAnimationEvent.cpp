@@ -1,6 +1,7 @@
 #include "flow/PlaySoundInAnimationEvent.h"
 
 #include "flow/SaveKeys.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sound/AudioSource.h"

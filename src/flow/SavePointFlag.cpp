@@ -5,6 +5,7 @@
 #include "flow/ObjectManager.h"
 #include "flow/SceneController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContactReport.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerController.h"

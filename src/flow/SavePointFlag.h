@@ -2,7 +2,7 @@
 // A save point: the first one the chicken touches in a stage attempt makes
 // every later attempt (after a death) begin there, and all save points of
 // the stage show lit from then on.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flow/ChapterInfoDatas.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

@@ -1,5 +1,6 @@
 #include "flow/ShutDownPopup.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -3,7 +3,7 @@
 // whole run: the first one kept across scene loads, later copies remove
 // themselves. In "InGame" the back key belongs to the pause menu, and on the
 // loading screen it does nothing.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

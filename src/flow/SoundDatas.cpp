@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -113,5 +114,27 @@ const SoundDatas& SoundDatas::load(const std::string& name) {
 }
 
 void SoundDatas::forgetLoaded() { loaded().clear(); }
+
+bool FieldCodec<SoundDatas>::read(const nlohmann::json& j, SoundDatas& f, LoadContext& ctx, std::string& err) {
+    if (j.is_string()) {
+        f = SoundDatas::load(j.get<std::string>());
+        return true;
+    }
+    if (j.is_object()) {
+        f = SoundDatas::fromJson(j, ctx.file);
+        return true;
+    }
+    err = "expected the name of a sound table or the table itself";
+    return false;
+}
+
+nlohmann::json FieldCodec<SoundDatas>::write(const SoundDatas& f, const SaveContext&) {
+    if (!f.assetName.empty()) return f.assetName;
+    nlohmann::json out = nlohmann::json::object();
+    int n = 0;
+    const char* const* names = SoundDatas::fieldNames(n);
+    for (int i = 0; i < n; ++i) out[names[i]] = *f.clip(names[i]);
+    return out;
+}
 
 }  // namespace hl

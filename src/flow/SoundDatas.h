@@ -4,9 +4,9 @@
 // field names the table ("soundData": "SoundDatas") and it is read once.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCodecDecl.h"
 
 namespace hl {
 
@@ -61,26 +61,8 @@ public:
 // A scene field holding a sound table: the asset's name, or the table itself inline.
 template <>
 struct FieldCodec<SoundDatas> {
-    static bool read(const nlohmann::json& j, SoundDatas& f, LoadContext& ctx, std::string& err) {
-        if (j.is_string()) {
-            f = SoundDatas::load(j.get<std::string>());
-            return true;
-        }
-        if (j.is_object()) {
-            f = SoundDatas::fromJson(j, ctx.file);
-            return true;
-        }
-        err = "expected the name of a sound table or the table itself";
-        return false;
-    }
-    static nlohmann::json write(const SoundDatas& f, const SaveContext&) {
-        if (!f.assetName.empty()) return f.assetName;
-        nlohmann::json out = nlohmann::json::object();
-        int n = 0;
-        const char* const* names = SoundDatas::fieldNames(n);
-        for (int i = 0; i < n; ++i) out[names[i]] = *f.clip(names[i]);
-        return out;
-    }
+    static bool read(const nlohmann::json& j, SoundDatas& f, LoadContext& ctx, std::string& err);
+    static nlohmann::json write(const SoundDatas& f, const SaveContext& ctx);
 };
 
 }  // namespace hl

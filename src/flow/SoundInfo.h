@@ -3,9 +3,9 @@
 // In data: {"clip": "cat_meow"} or just "cat_meow".
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCodecDecl.h"
 
 namespace hl {
 
@@ -15,24 +15,8 @@ struct SoundInfo {
 
 template <>
 struct FieldCodec<SoundInfo> {
-    static bool read(const nlohmann::json& j, SoundInfo& f, LoadContext&, std::string& err) {
-        if (j.is_string()) {
-            f.clip = j.get<std::string>();
-            return true;
-        }
-        if (j.is_object()) {
-            auto it = j.find("clip");
-            if (it == j.end() || !it->is_string()) {
-                err = "expected {\"clip\": \"name\"}";
-                return false;
-            }
-            f.clip = it->get<std::string>();
-            return true;
-        }
-        err = "expected a clip name or {\"clip\": \"name\"}";
-        return false;
-    }
-    static nlohmann::json write(const SoundInfo& f, const SaveContext&) { return nlohmann::json{{"clip", f.clip}}; }
+    static bool read(const nlohmann::json& j, SoundInfo& f, LoadContext& ctx, std::string& err);
+    static nlohmann::json write(const SoundInfo& f, const SaveContext& ctx);
 };
 
 }  // namespace hl

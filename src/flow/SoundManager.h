@@ -3,7 +3,7 @@
 // stays, a copy that comes with a later scene removes itself.
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -2,6 +2,7 @@
 
 #include "platform/body/BoxCollider2D.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
 
 namespace hl {

@@ -5,7 +5,9 @@
 //    "virtualCamera": {"ref": "cam1"}, "teleportAbleRange": {"ref": "tp1"}}
 #include <string>
 
-#include "platform/core/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/FieldCodecDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {

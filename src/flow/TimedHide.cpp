@@ -1,5 +1,6 @@
 #include "flow/TimedHide.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tweens.h"
 #include "platform/tween/Easing.h"

@@ -2,7 +2,7 @@
 // A short-lived notice (the save point's "세이브 포인트!"): each time its object
 // is shown it pops in and hides itself again after `seconds` of real time, so
 // the notice never stays over play.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

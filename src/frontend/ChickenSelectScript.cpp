@@ -7,6 +7,7 @@
 #include "flow/SceneController.h"
 #include "frontend/ChickenSelectDialogue.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

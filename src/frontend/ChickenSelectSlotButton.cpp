@@ -1,6 +1,7 @@
 #include "frontend/ChickenSelectSlotButton.h"
 
 #include "frontend/ChickenSelectScript.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 // Hooks one button of the chicken select screen to StartPanel with its own
 // place in the picture (0..4), or -1 for the panel's close control: a button's
 // data binding carries no number, so the number lives here.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -5,6 +5,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
 #include "platform/anim/TimelinePlayer.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,22 @@ namespace {
 constexpr int kFreshLives = 9;
 
 }  // namespace
+
+bool FieldCodec<CutScene::Dack>::read(const nlohmann::json& j, CutScene::Dack& f, LoadContext& ctx, std::string& err) {
+    if (!j.is_object() || !j.contains("dack")) {
+        err = "expected {\"dack\": [...]}";
+        return false;
+    }
+    if (!FieldCodec<std::vector<Ref<PlayerSprites>>>::read(j["dack"], f.dack, ctx, err)) {
+        err = "dack" + err;
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json FieldCodec<CutScene::Dack>::write(const CutScene::Dack& f, const SaveContext& ctx) {
+    return nlohmann::json{{"dack", FieldCodec<std::vector<Ref<PlayerSprites>>>::write(f.dack, ctx)}};
+}
 
 void CutScene::describe(TypeBuilder<CutScene>& t) {
     t.field("cutScenes", &CutScene::cutScenes)

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "frontend/CutScenes.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 #include "player/PlayerSprites.h"
 
@@ -48,20 +50,8 @@ private:
 
 template <>
 struct FieldCodec<CutScene::Dack> {
-    static bool read(const nlohmann::json& j, CutScene::Dack& f, LoadContext& ctx, std::string& err) {
-        if (!j.is_object() || !j.contains("dack")) {
-            err = "expected {\"dack\": [...]}";
-            return false;
-        }
-        if (!FieldCodec<std::vector<Ref<PlayerSprites>>>::read(j["dack"], f.dack, ctx, err)) {
-            err = "dack" + err;
-            return false;
-        }
-        return true;
-    }
-    static nlohmann::json write(const CutScene::Dack& f, const SaveContext& ctx) {
-        return nlohmann::json{{"dack", FieldCodec<std::vector<Ref<PlayerSprites>>>::write(f.dack, ctx)}};
-    }
+    static bool read(const nlohmann::json& j, CutScene::Dack& f, LoadContext& ctx, std::string& err);
+    static nlohmann::json write(const CutScene::Dack& f, const SaveContext& ctx);
 };
 
 }  // namespace hl

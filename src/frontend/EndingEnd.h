@@ -1,7 +1,7 @@
 #pragma once
 // Sits switched off at the end of each chapter cutscene's timeline; switched
 // on, the cutscene is over and the chicken select comes next.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -5,6 +5,7 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContactReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 // The temple door at the end of the last stage: the last chicken walks in,
 // the music fades, the chicken stands still, the screen goes black and the
 // ending story begins.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {

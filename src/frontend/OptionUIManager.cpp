@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/SaveKeys.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

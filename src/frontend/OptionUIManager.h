@@ -9,7 +9,7 @@
 
 #include "frontend/OptionBtnIdx.h"
 #include "frontend/SoundSetting.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/tween/TweenSequenceHandle.h"
 
 namespace hl {

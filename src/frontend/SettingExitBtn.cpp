@@ -1,6 +1,7 @@
 #include "frontend/SettingExitBtn.h"
 
 #include "frontend/OptionUIManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The return button of a pause menu sub-page: closes one page, opens another.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -3,6 +3,7 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Preferences.h"

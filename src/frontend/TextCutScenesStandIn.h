@@ -2,7 +2,7 @@
 // Holds the place of the story scene until its cutscenes exist: one line of
 // text and a button that leaves the way the story does (the intro into the
 // tutorial or chicken select, the ending back to the title with the run reset).
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

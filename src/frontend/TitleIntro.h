@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace hl {

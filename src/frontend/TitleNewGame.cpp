@@ -3,6 +3,7 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "frontend/TitleIntro.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

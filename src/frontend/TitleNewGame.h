@@ -3,7 +3,7 @@
 // question, and on yes wipes the saved progress (NewbieOn of the title) and
 // opens the title again, now in its first-time night look. Shown only once the
 // player has been through the intro, since before that there is nothing to lose.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -1,5 +1,6 @@
 #include "player/FeatherParticleSet.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "player/PlayerSprites.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace hl {
 

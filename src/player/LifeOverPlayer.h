@@ -1,7 +1,7 @@
 #pragma once
 // The chicken figure of the life-over screen: wakes and runs off once, and
 // hands "chapter again" to the game manager.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {

@@ -1,6 +1,7 @@
 #include "player/PlayerAnimation.h"
 
 #include "flow/GameManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "player/PlayerDeath.h"
 #include "platform/anim/Animator.h"
 #include "player/SlotPower.h"

@@ -4,7 +4,7 @@
 // death costs a spare life and the stage reloads or the life-over screen shows.
 // Every event does nothing without a GameManager, so the same animations play
 // in scenes that have none.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {

@@ -15,6 +15,7 @@
 #include "platform/body/Collider2D.h"
 #include "platform/body/Physics2D.h"
 #include "platform/body/Rigidbody2D.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContactReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,7 @@
 #include "player/PlayerInput.h"
 
 #include "flow/GameManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
 

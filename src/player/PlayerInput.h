@@ -8,7 +8,7 @@
 // frame turns a pending press into a one-frame press and keeps a hold until
 // the frame after its release.
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace hl {
 

@@ -1,9 +1,27 @@
 #include "player/PlayerSprites.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/view/SpriteRenderer.h"
 
 namespace hl {
+
+bool FieldCodec<PlayerSprites::Sheet>::read(const nlohmann::json& j, PlayerSprites::Sheet& f, LoadContext& ctx,
+                                            std::string& err) {
+    if (!j.is_object() || !j.contains("sprites")) {
+        err = "expected {\"sprites\": [...]}";
+        return false;
+    }
+    if (!FieldCodec<std::vector<std::string>>::read(j["sprites"], f.sprites, ctx, err)) {
+        err = "sprites" + err;
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json FieldCodec<PlayerSprites::Sheet>::write(const PlayerSprites::Sheet& f, const SaveContext& ctx) {
+    return nlohmann::json{{"sprites", FieldCodec<std::vector<std::string>>::write(f.sprites, ctx)}};
+}
 
 void PlayerSprites::describe(TypeBuilder<PlayerSprites>& t) {
     t.field("spriteSheet", &PlayerSprites::spriteSheet)

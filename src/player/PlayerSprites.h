@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {
@@ -40,20 +42,8 @@ private:
 
 template <>
 struct FieldCodec<PlayerSprites::Sheet> {
-    static bool read(const nlohmann::json& j, PlayerSprites::Sheet& f, LoadContext& ctx, std::string& err) {
-        if (!j.is_object() || !j.contains("sprites")) {
-            err = "expected {\"sprites\": [...]}";
-            return false;
-        }
-        if (!FieldCodec<std::vector<std::string>>::read(j["sprites"], f.sprites, ctx, err)) {
-            err = "sprites" + err;
-            return false;
-        }
-        return true;
-    }
-    static nlohmann::json write(const PlayerSprites::Sheet& f, const SaveContext& ctx) {
-        return nlohmann::json{{"sprites", FieldCodec<std::vector<std::string>>::write(f.sprites, ctx)}};
-    }
+    static bool read(const nlohmann::json& j, PlayerSprites::Sheet& f, LoadContext& ctx, std::string& err);
+    static nlohmann::json write(const PlayerSprites::Sheet& f, const SaveContext& ctx);
 };
 
 }  // namespace hl

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameTags.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContactReport.h"
 #include "player/PlayerDeath.h"
 

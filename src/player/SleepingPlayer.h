@@ -1,7 +1,7 @@
 #pragma once
 // A sleeping chicken figure in a stage. It dies like the chicken when
 // something deadly touches it, and its death costs a life the same way.
-#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Ref.h"
 
 namespace hl {
