@@ -5,12 +5,14 @@
 #include "platform/core/Engine.h"
 #include "stage/ResetAbleTrap.h"
 #include "stage/items/ItemsInstall.h"
+#include "stage/traps/TrapsInstall.h"
 
 namespace hl {
 
 void registerStageComponents(ComponentRegistry& r) {
     // Bases first: the objects built on them name them as their base.
     if (!r.find("ResetAbleTrap")) r.add<ResetAbleTrap>("ResetAbleTrap");
+    registerTrapComponents(r);
 }
 
 void installStage(GameApp& app) {
