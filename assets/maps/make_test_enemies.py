@@ -1,0 +1,119 @@
+"""Test map 17 (test_enemies.tmj): the enemies, one stretch each, on the farm set.
+
+    3.5   start
+    12    a cat wandering the open ground: stomp it or hop over it
+    19-27 a cat whose range reaches across a pit: it turns back at the edge (the chicken jumps the pit)
+    30-44 a cat wandering both sides of a one-tile step, jumping up and down it
+    48-64 a weasel: it runs at the chicken once it is near and leaps when it is nearer
+    70-86 a weasel behind a one-tile step: it chases up the step along the path it finds
+    88-104 open ground and two floating platforms left free for the flying enemies
+    106.5 the goal
+
+The map's lower-left corner is the world's origin; the ground's surface is at y = 3. Markers of each
+walker's wander range are points of their own (no class) that the walker's startPosObj/endPosObj point
+at. A rectangle over the whole map lays the path grid the weasels search.
+Run: python3 assets/maps/make_test_enemies.py"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+T = 128
+W, H = 112, 12
+GROUND_TOP = 9            # row of the grass (rows count from the top): the surface is at y = H - 9 = 3
+SURFACE = H - GROUND_TOP
+GRASS, GRASS_L, GRASS_R, DIRT, DIRT_ALT, DIRT_L, DIRT_R = 1, 2, 3, 5, 6, 7, 8
+PLAT_L, PLAT_M, PLAT_R = 12, 13, 14
+FLOWERS, BUSH = 23, 24
+GOAL_X = 106.5
+
+STEPS = [(34, 40), (72, 76)]                 # one-tile rises of the ground, [from, to) columns
+GAPS = [(27, 29)]                            # pits, [from, to) columns
+PLATFORMS = [(6, 90, 94), (5, 97, 101)]      # (row, from, to): floating slabs
+DECORATION = [(2, FLOWERS), (7, BUSH), (17, FLOWERS), (46, BUSH), (66, FLOWERS), (88, BUSH), (103, FLOWERS)]
+
+# (name, prefab, x, y, range from, range to, extra properties)
+ENEMIES = [
+    ("Cat1", "CatEnemy", 12.5, SURFACE + 0.5, 9.0, 16.0, []),
+    ("Cat2", "CatEnemy", 23.5, SURFACE + 0.5, 19.0, 32.0, []),
+    ("Cat3", "CatEnemy", 31.5, SURFACE + 0.5, 30.0, 44.0, []),
+    ("Weasel1", "WeaselEnemy", 57.5, SURFACE + 0.5, 52.0, 63.0, []),
+    ("Weasel2", "WeaselEnemy", 81.5, SURFACE + 0.5, 78.0, 86.0, []),
+]
+
+
+def point(oid, name, cls, x, y, props=None):
+    o = {"id": oid, "name": name, "type": cls, "x": x * T, "y": (H - y) * T, "width": 0, "height": 0,
+         "point": True, "rotation": 0, "visible": True}
+    if props:
+        o["properties"] = props
+    return o
+
+
+def make():
+    ground = [0] * (W * H)
+    plats = [0] * (W * H)
+    deco = [0] * (W * H)
+    raised = {c for a, b in STEPS for c in range(a, b)}
+    gaps = {c for a, b in GAPS for c in range(a, b)}
+    for c in range(W):
+        if c in gaps:
+            continue
+        top = GROUND_TOP - 1 if c in raised else GROUND_TOP
+        pit_left, pit_right = c - 1 in gaps, c + 1 in gaps
+        left_edge = (c in raised and c - 1 not in raised) or pit_left
+        right_edge = (c in raised and c + 1 not in raised) or pit_right
+        ground[top * W + c] = GRASS_L if left_edge else GRASS_R if right_edge else GRASS
+        for r in range(top + 1, H):
+            ground[r * W + c] = (DIRT_L if pit_left else DIRT_R if pit_right else
+                                 DIRT_ALT if (c * 7 + r) % 5 == 0 else DIRT)
+    for row, a, b in PLATFORMS:
+        for c in range(a, b):
+            plats[row * W + c] = PLAT_L if c == a else PLAT_R if c == b - 1 else PLAT_M
+    for c, tile in DECORATION:
+        deco[(GROUND_TOP - 1) * W + c] = tile
+
+    objects = [point(1, "StartPos", "StartPos", 3.5, SURFACE),
+               {"id": 2, "name": "Pit", "type": "FallingZone", "x": 0, "y": (H - 1) * T, "width": W * T, "height": T,
+                "rotation": 0, "visible": True},
+               point(3, "FinishFlag", "FinishFlag", GOAL_X, SURFACE),
+               {"id": 4, "name": "PathGrid", "type": "PathGridArea", "x": 0, "y": 0, "width": W * T, "height": H * T,
+                "rotation": 0, "visible": True}]
+    oid = 10
+    for name, prefab, x, y, a, b, extra in ENEMIES:
+        start, end = oid + 1, oid + 2
+        objects.append(point(start, name + "From", "", a, y))
+        objects.append(point(end, name + "To", "", b, y))
+        props = [{"name": "startPosObj", "type": "object", "value": start},
+                 {"name": "endPosObj", "type": "object", "value": end}] + extra
+        objects.append(point(oid, name, prefab, x, y, props))
+        oid += 3
+
+    with open(os.path.join(HERE, "test_enemies.tmj")) as f:
+        old = json.load(f)
+    backdrops = [l for l in old["layers"] if l["type"] == "imagelayer"]
+
+    def tile_layer(lid, name, data, props):
+        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
+                "opacity": 1, "visible": True, "data": data, "properties": props}
+
+    def order(layer, n):
+        return [{"name": "sortingLayer", "type": "string", "value": layer}, {"name": "order", "type": "int", "value": n}]
+
+    layers = backdrops + [
+        tile_layer(5, "Ground", ground, order("Ground", 0)),
+        tile_layer(6, "Platforms", plats, order("Ground", 1) + [{"name": "collision", "type": "bool", "value": True}]),
+        tile_layer(7, "Decoration", deco, order("Object", 0)),
+        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
+         "x": 0, "y": 0, "objects": objects, "properties": order("Object", 2)},
+    ]
+    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11, "nextobjectid": oid,
+         "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T,
+         "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": old.get("backgroundcolor", "#8ed3f5"),
+         "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers}
+    with open(os.path.join(HERE, "test_enemies.tmj"), "w") as f:
+        json.dump(m, f, separators=(",", ":"))
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    make()

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Records the enemies course's solution again (after the map, the enemies' or the chicken's tuning changes).
+
+    tests/enemies/record_enemies.py BUILD/henloop   -> tests/replays/enemies_clear.replay
+
+The white chicken on map 17 runs right, steered frame by frame from what the driver shows of it and
+of the enemies ("enemies" section): it jumps the pit and the two steps, hops onto a cat or over it when one walks
+into its way, and lets each weasel come to it, jumping onto the weasel's back while it crouches to
+leap (steering in the air so it comes down on it, not past it). It ends at the goal.
+
+The recording starts in "Loading" with the map and the chicken already stored; its header carries
+those keys ("prefs"), so the program stores them again when it plays the recording back.
+"""
+import json, os, shutil, subprocess, sys, tempfile
+
+PREFS = [('inGame.saveMapid', 17), ('inGame.saveCurrentChickenIndex', 0)]
+STEPS = [25.6, 33.2, 71.2]   # x where the chicken jumps the pit and up the two one-tile steps
+# A jump carries the chicken about this far before it comes down on a cat's back (5 units/s, ~0.8 s).
+CAT_JUMP = (3.0, 4.0)
+WEASEL_WAIT = 6.0      # a chasing weasel nearer than this: stand and let it come
+WEASEL_JUMP = (1.6, 4.6)
+
+
+class Game:
+    def __init__(self, exe, args):
+        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def cmd(self, **c):
+        self.p.stdin.write(json.dumps(c) + '\n')
+        self.p.stdin.flush()
+        return json.loads(self.p.stdout.readline())
+
+    def step(self, n=1): return self.cmd(cmd='step', frames=n)
+    def state(self): return self.cmd(cmd='state')
+
+    def key(self, k, down):
+        self.cmd(cmd='key', key=k, down=down)
+
+    def quit(self):
+        self.cmd(cmd='quit')
+        self.p.wait()
+
+
+def ahead(p, e):
+    return e['x'] - p['x']
+
+
+def decide(p, enemies, steps):
+    """What to do this frame: (hold right, jump)."""
+    right, jump = True, False
+    if any(0 <= x - p['x'] < 0.25 for x in steps):
+        jump = True
+    for e in enemies:
+        if e['isDie']:
+            continue
+        dx = ahead(p, e)
+        level = abs(e['y'] - p['y'])
+        if e['kind'] == 'WeaselEnemy' and not p['isGround'] and -0.5 < dx < 5 and p['y'] > e['y'] + 0.5:
+            # In the air over it: come down on its back, not past it.
+            right = right and dx > 0.1
+        elif e['kind'] == 'WeaselEnemy' and 0 < dx < 9 and level < 1.3:
+            crouched = not e['canAnything'] and not e['isAttacking']
+            if crouched and WEASEL_JUMP[0] <= dx <= WEASEL_JUMP[1]:
+                jump = True
+            elif dx < (WEASEL_JUMP[0] if crouched else WEASEL_WAIT):
+                right = False
+        elif e['kind'] == 'CatEnemy' and level < 0.8:
+            # Where the cat will be when the chicken comes down.
+            walking = e['state'] == 'Walk'
+            drift = (-1.6 if e['facingLeft'] else 1.6) if walking else 0.0
+            if CAT_JUMP[0] <= dx + drift <= CAT_JUMP[1]:
+                jump = True
+    return right, jump
+
+
+def main():
+    exe = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    tape = os.path.join(here, '..', 'replays', 'enemies_clear.replay')
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    setup = Game(exe, ['--data-dir', data])
+    for key, value in PREFS:
+        setup.cmd(cmd='set_pref', key=key, int=value)
+    setup.quit()
+
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    s = g.state()
+    while not (s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart']):
+        g.step(5)
+        s = g.state()
+    held = False
+    for _ in range(6000):
+        p = s['player']
+        if p['playerState'] != 'NORMAL':
+            raise SystemExit('the chicken died at x %.2f: %s' % (p['x'], json.dumps(s['enemies'])))
+        if s['game']['isCleared']:
+            break
+        right, jump = decide(p, s['enemies']['enemies'], STEPS)
+        if right != held:
+            g.key('Right', right)
+            held = right
+        if jump and p['isGround']:
+            g.key('Jump', True)
+            g.step(1)
+            g.key('Jump', False)
+        g.step(1)
+        s = g.state()
+    else:
+        raise SystemExit('the goal was not reached: ' + json.dumps(s['player']))
+    g.key('Right', False)
+    g.step(30)
+    s = g.state()
+    g.quit()
+    # The header carries the stored keys the run began with.
+    with open(tape) as f:
+        lines = f.read().splitlines()
+    head = json.loads(lines[0])
+    head['prefs'] = dict(PREFS)
+    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
+    with open(tape, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    dead = [e['name'] for e in s['enemies']['enemies'] if e['isDie']]
+    print(json.dumps({'frame': s['frame'], 'cleared': s['game']['isCleared'], 'stomped': dead}))
+    shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    main()
