@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EnemyFixture.h"
+#include "enemies/EnemyAI.h"
 
 namespace hl::test {
 namespace {
@@ -145,6 +146,35 @@ TEST(WeaselChase, SetSpeedsAreThoseItRunsWith) {
     const float from = f.x();
     f.steps(10);
     EXPECT_NEAR(from - f.x(), 6.0f * 0.2f, 0.05f);
+}
+
+// The stand-alone follower: any body with an EnemyAI is pushed along found paths.
+TEST(PathFollower, PushesItsBodyAlongFoundPathsOnlyWhileTheChickenIsNear) {
+    EnemyStage f;
+    f.load(kGrid + R"(,
+      {"name": "Follower", "layer": "Enemy", "position": [6, 0],
+       "components": [{"type": "Rigidbody2D", "gravityScale": 2.5, "freezeRotation": true, "linearDrag": 2},
+                      {"type": "BoxCollider2D", "size": [0.8, 0.8], "friction": 0},
+                      {"type": "SpriteRenderer"},
+                      {"type": "EnemyAI", "enemySpeed": 600, "jumpSpeed": 8, "activateDist": 10}]})");
+    GameObject& follower = *f.find("Follower");
+    auto* ai = follower.getComponent<EnemyAI>();
+    f.seconds(0.5);
+    EXPECT_GT(ai->path.length(), 0);
+    EXPECT_LT(follower.position().x, 5.5f);
+    EXPECT_TRUE(ai->spriteRenderer->flipX);  // facing the way it moves
+    nlohmann::json seen = enemiesDriverState(*f.engine);
+    ASSERT_TRUE(seen.is_object());
+    EXPECT_EQ(seen["followers"][0]["name"], "Follower");
+
+    // The chicken far away: no more pushing.
+    f.placeChicken({-40.0f, 0.02f});
+    f.seconds(2.0);  // it comes to rest
+    const float x = follower.position().x;
+    const int waypoint = ai->path.currentWaupoint;
+    f.seconds(1.0);
+    EXPECT_EQ(ai->path.currentWaupoint, waypoint);
+    EXPECT_NEAR(follower.position().x, x, 0.2f);
 }
 
 }  // namespace

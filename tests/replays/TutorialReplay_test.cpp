@@ -44,6 +44,7 @@ constexpr Recording kRecordings[] = {
     {"tutorial_clear", "12640565181738345302"},
     {"tutorial_deaths", "1600692224962072042"},
     {"foresight_clear", "17077799287036645608"},
+    {"enemies_clear", "12003431265435822861"},
     {"traps_clear", "549508903370779668"},
 };
 
