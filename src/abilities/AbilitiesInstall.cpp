@@ -4,9 +4,16 @@
 #include "abilities/Ability1_SleepBubble.h"
 #include "abilities/Ability_Barrier.h"
 #include "abilities/Ability_FutureCreate.h"
+#include "abilities/Ability_Teleport.h"
+#include "abilities/Ability_TeleportRemaked.h"
 #include "abilities/Ability_Wink.h"
+#include "abilities/BackgroundMove.h"
 #include "abilities/RepeatBtn.h"
 #include "abilities/RepeatPlayer.h"
+#include "abilities/Sky_Meteor.h"
+#include "abilities/TeleportDriverState.h"
+#include "abilities/TeleportLine.h"
+#include "abilities/TeleportSlotChoice.h"
 #include "abilities/TimedAbility.h"
 #include "abilities/TimerMinusEffect.h"
 #include "flow/GameManager.h"
@@ -30,6 +37,13 @@ void registerAbilityComponents(ComponentRegistry& r) {
     r.add<RepeatBtn>("RepeatBtn");
     r.add<Ability1_SleepBubble>("Ability1_SleepBubble");
     r.add<TimerMinusEffect>("TimerMinusEffect");
+    r.add<TeleportAbility, TimedAbility>("TeleportAbility");
+    r.add<Ability_Teleport, TeleportAbility>("Ability_Teleport");
+    r.add<Ability_TeleportRemaked, TeleportAbility>("Ability_TeleportRemaked");
+    r.add<TeleportLine>("TeleportLine");
+    r.add<TeleportSlotChoice>("TeleportSlotChoice");
+    r.add<BackgroundMove>("BackgroundMove");
+    r.add<Sky_Meteor>("Sky_Meteor");
 }
 
 nlohmann::json abilitiesDriverState(Engine& engine) {
@@ -48,6 +62,7 @@ nlohmann::json abilitiesDriverState(Engine& engine) {
     out["abilityCurrentCoolDown"] = power->abilityCurrentCoolDown;
     out["isReady"] = power->isReady;
     out["isAbilityEnable"] = power->isAbilityEnable;
+    if (auto* teleport = dynamic_cast<TeleportAbility*>(power)) addTeleportDriverState(*teleport, out);
     if (auto* barrier = dynamic_cast<Ability_Barrier*>(power)) {
         out["currentTime"] = barrier->currentTime;
         out["isInvincible"] = barrier->isInvincible;

@@ -1,5 +1,6 @@
 #include "flow/DontDestroyUI.h"
 
+#include "flow/Game.h"
 #include "flow/SaveKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/view/Camera.h"
+#include "player/PlayerInput.h"
 
 namespace hl {
 
@@ -80,6 +82,8 @@ void DontDestroyUI::hide() {
 void DontDestroyUI::update() {
     const Input* input = Input::instance();
     if (!input || !clearCG) return;
+    // While the teleport aims, up and down move its marker, not these panels.
+    if (const PlayerInput* player = Game::input(); player && player->keysSteerPower) return;
     if (input->getKeyDown(Key::Down)) {
         if (!isShown()) show(clear.get());
         else hide();

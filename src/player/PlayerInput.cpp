@@ -16,7 +16,9 @@ void PlayerInput::describe(TypeBuilder<PlayerInput>& t) {
         .runtimeField("KeyInteraction", &PlayerInput::KeyInteraction)
         .runtimeField("KeyHorizontalRaw", &PlayerInput::KeyHorizontalRaw)
         .runtimeField("KeyHorizontal", &PlayerInput::KeyHorizontal)
-        .runtimeField("AbilityTouchIdx", &PlayerInput::AbilityTouchIdx);
+        .runtimeField("AbilityTouchIdx", &PlayerInput::AbilityTouchIdx)
+        .runtimeField("KeyAim", &PlayerInput::KeyAim)
+        .runtimeField("keysSteerPower", &PlayerInput::keysSteerPower);
     t.operation("JoyStickJump", &PlayerInput::JoyStickJump)
         .operation("JoyStickAbility", &PlayerInput::JoyStickAbility)
         .operation("JoyStickInteration", &PlayerInput::JoyStickInteration)
@@ -53,6 +55,7 @@ void PlayerInput::update() {
         keys.horizontal = in->getAxis("Horizontal");
         keys.horizontalRaw = in->getAxisRaw("Horizontal");
         keys.interactionDown = in->getKeyDown(Key::L);
+        keys.vertical = (in->getKey(Key::Up) ? 1.0f : 0.0f) - (in->getKey(Key::Down) ? 1.0f : 0.0f);
     }
     merge(keys, playerReversesKeys());
 }
@@ -64,6 +67,11 @@ void PlayerInput::merge(const Keyboard& keys, bool reverseKey) {
     KeyHorizontal = keys.horizontal;
     KeyHorizontalRaw = keys.horizontalRaw;
     KeyInteraction = keys.interactionDown;
+    KeyAim = {keys.horizontalRaw, keys.vertical};
+    if (keysSteerPower) {
+        KeyHorizontal = 0.0f;
+        KeyHorizontalRaw = 0.0f;
+    }
 
     if (joystickKeyJump) {
         KeyJump = true;
@@ -92,6 +100,7 @@ void PlayerInput::merge(const Keyboard& keys, bool reverseKey) {
     if (reverseKey) {
         KeyHorizontalRaw = -KeyHorizontalRaw;
         KeyHorizontal = -KeyHorizontal;
+        KeyAim.x = -KeyAim.x;
     }
 }
 

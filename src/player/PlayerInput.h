@@ -9,6 +9,7 @@
 // the frame after its release.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/Math.h"
 
 namespace hl {
 
@@ -23,6 +24,13 @@ public:
     float KeyHorizontalRaw = 0.0f;
     float KeyHorizontal = 0.0f;
     int AbilityTouchIdx = 0;
+    // The arrows (or the stick) as a direction: x from the "Horizontal" axis,
+    // y from up and down. The teleport aims with it while K is held.
+    Vec2 KeyAim{};
+    // Set by a power that steers with the arrows (the teleport aiming): the
+    // keyboard's and stick's walking rests meanwhile; the on-screen direction
+    // buttons still walk.
+    bool keysSteerPower = false;
 
     bool joystickKeyJump = false;
     bool joystickKeyAbility = false;
@@ -54,6 +62,7 @@ public:
         bool interactionDown = false;
         float horizontal = 0.0f;
         float horizontalRaw = 0.0f;
+        float vertical = 0.0f;  // up 1, down -1
     };
     void merge(const Keyboard& keys, bool reverseKey);
 

@@ -128,6 +128,7 @@ void MapBuilder::buildLayerList(Run& run, const std::vector<TiledLayer>& layers,
         }
         ++run.layerIndex;
         if (!built) continue;
+        applyLayerComponents(run, layer, *built, where);
         // The editor's offset is in pixels, y down.
         built->setLocalPosition({layer.offsetX / run.ppuX(), -layer.offsetY / run.ppuY()});
         if (layer.parallaxX != 1.0f || layer.parallaxY != 1.0f) {
@@ -501,21 +502,50 @@ void MapBuilder::applyProperties(Run& run, GameObject& placed, const std::string
                 continue;
             }
         }
-        if (field->runtime) {
-            run.problem(at, "set by the game at run time, not by data");
+        setField(run, *target, *field, p, at);
+    }
+}
+
+void MapBuilder::setField(Run& run, Component& target, const FieldInfo& field, const TiledProperty& p,
+                          const std::string& at) {
+    if (field.runtime) {
+        run.problem(at, "set by the game at run time, not by data");
+        return;
+    }
+    json value;
+    std::string err;
+    if (!propertyJson(p, run.root, value, err)) {
+        run.problem(at, err);
+        return;
+    }
+    if (!field.read(target, value, run.refs, err)) {
+        run.problem(at, err + " (property type " + toString(p.type) + ")");
+        return;
+    }
+    while (run.refWhere.size() < run.refs.pending().size()) run.refWhere.push_back(at);
+}
+
+void MapBuilder::applyLayerComponents(Run& run, const TiledLayer& layer, GameObject& built, const std::string& where) {
+    for (const TiledProperty& p : layer.properties.items) {
+        const auto dot = p.name.find('.');
+        if (dot == std::string::npos) continue;  // the layer's own settings (sortingLayer, order, ...)
+        const std::string at = where + ": property " + quote(p.name);
+        const std::string typeName = p.name.substr(0, dot), fieldName = p.name.substr(dot + 1);
+        Component* target = built.getComponent(typeName);
+        if (!target) {
+            std::unique_ptr<Component> made = engine_.registry().create(typeName);
+            if (!made) {
+                run.problem(at, "no component type " + quote(typeName));
+                continue;
+            }
+            target = built.addComponent(std::move(made));
+        }
+        const FieldInfo* field = target->type() ? target->type()->findField(fieldName) : nullptr;
+        if (!field) {
+            run.problem(at, "component " + quote(typeName) + " has no field " + quote(fieldName));
             continue;
         }
-        json value;
-        std::string err;
-        if (!propertyJson(p, run.root, value, err)) {
-            run.problem(at, err);
-            continue;
-        }
-        if (!field->read(*target, value, run.refs, err)) {
-            run.problem(at, err + " (property type " + toString(p.type) + ")");
-            continue;
-        }
-        while (run.refWhere.size() < run.refs.pending().size()) run.refWhere.push_back(at);
+        setField(run, *target, *field, p, at);
     }
 }
 

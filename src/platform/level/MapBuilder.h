@@ -17,6 +17,9 @@ class SpriteCatalog;
 struct TiledMap;
 struct TiledLayer;
 struct TiledObject;
+struct TiledProperty;
+struct FieldInfo;
+class Component;
 
 struct MapBuildResult {
     bool loaded = false;  // false when the map file could not be read at all
@@ -49,6 +52,10 @@ private:
                                                 const TiledObject& object, const std::string& where);
     void applyProperties(Run& run, GameObject& placed, const std::string& prefab, const TiledObject& object,
                          const std::string& where);
+    // Layer properties "Component.field": that component (by its registered
+    // name) on the layer's object, added once, with the field set.
+    void applyLayerComponents(Run& run, const TiledLayer& layer, GameObject& built, const std::string& where);
+    void setField(Run& run, Component& target, const FieldInfo& field, const TiledProperty& p, const std::string& at);
     void resolveReferences(Run& run);
 
     Engine& engine_;
