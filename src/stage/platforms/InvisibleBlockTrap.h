@@ -11,6 +11,10 @@
 //
 // Shown while the brown chicken's foresight is ready but not running, the
 // block stays shown through Reset; shown inside the future, Reset hides it.
+//
+// A map object picks the kind with the property "InvisibleBlockTrap.type"
+// (in scene and prefab files "type" names the component, so the prefab keeps
+// the default, INVISIBLE).
 #include "platform/core/ComponentDecl.h"
 #include "stage/ResetAbleTrap.h"
 #include "stage/platforms/InvisibleBlockType.h"
