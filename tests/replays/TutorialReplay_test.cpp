@@ -46,6 +46,7 @@ constexpr Recording kRecordings[] = {
     {"foresight_clear", "17077799287036645608"},
     {"enemies_clear", "12003431265435822861"},
     {"traps_clear", "549508903370779668"},
+    {"platforms_clear", "17826466837154083491"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
