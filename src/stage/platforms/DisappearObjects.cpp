@@ -39,6 +39,7 @@ float DisappearObjects::shownAlpha() const {
 
 void DisappearObjects::update() {
     isTrigger = false;
+    if (!player) player.reset(Game::playerObject());  // a chicken that came after the scenery
     if (const GameObject* p = player.get()) {
         const float x = p->position().x;
         for (const Ref<GameObject>& marker : objTrans)
