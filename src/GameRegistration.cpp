@@ -3,6 +3,7 @@
 #include "EngineComponents.h"
 
 #include "abilities/AbilitiesInstall.h"
+#include "bosses/BossesInstall.h"
 #include "debug/DebugInstall.h"
 #include "enemies/EnemiesInstall.h"
 #include "flow/AdvertInstall.h"
@@ -70,6 +71,7 @@ void installGame(GameApp& app) {
     installAbilities(app);
     installStage(app);
     installEnemies(app);
+    installBosses(app);
     installFrontend(app);
     installCutscenes(app);
     installDebug(app);

@@ -1,0 +1,76 @@
+#include "bosses/BossesInstall.h"
+
+#include <nlohmann/json.hpp>
+
+#include "bosses/BatBoss.h"
+#include "bosses/Boss.h"
+#include "bosses/BossAppear.h"
+#include "flow/GameManager.h"
+#include "platform/app/Driver.h"
+#include "platform/app/GameApp.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace hl {
+
+void registerBossComponents(ComponentRegistry& r) {
+    if (r.find("Boss")) return;
+    r.add<Boss>("Boss");
+    r.add<BatBoss, Boss>("BatBoss");
+    r.add<BossAppear>("BossAppear");
+}
+
+// Reads the protected pattern counts of a boss for the driver.
+class BossesDriver {
+public:
+    static nlohmann::json state(Engine& engine) {
+        BossAppear* appear = nullptr;
+        for (BossAppear* a : engine.scene().findObjectsOfType<BossAppear>(true)) appear = a;
+        Boss* boss = appear ? appear->currentBoss.get() : nullptr;
+        if (!boss)
+            for (Boss* b : engine.scene().findObjectsOfType<Boss>(true)) boss = b;
+        if (!appear && !boss) return nullptr;
+        nlohmann::json j;
+        if (appear) {
+            j["type"] = toString(appear->bossType);
+            j["isTrigger"] = appear->isTrigger;
+            j["appearances"] = appear->appearances;
+        }
+        const GameManager* gm = GameManager::Instance;
+        j["started"] = gm && gm->isBossStart;
+        if (boss) {
+            j["kind"] = boss->typeName();
+            j["active"] = boss->gameObject().activeInHierarchy();
+            j["pattern"] = boss->patternIndex();
+            j["cycle"] = boss->cycleIndex();
+            j["barFill"] = boss->barFill;
+            j["cleared"] = boss->isCleared;
+            j["pendingSkip"] = boss->nextPatternCancel;
+            const Vec2 at = boss->gameObject().position();
+            j["x"] = at.x;
+            j["y"] = at.y;
+        }
+        if (auto* bat = dynamic_cast<BatBoss*>(boss)) {
+            j["playing"] = bat->playing;
+            j["patternReady"] = bat->patternReady;
+            j["currentTimer"] = bat->currentTimer;
+            j["defaultTimer"] = bat->defaultTimer;
+            j["reversals"] = bat->reversals;
+        }
+        return j;
+    }
+};
+
+nlohmann::json bossesDriverState(Engine& engine) { return BossesDriver::state(engine); }
+
+void installBosses(GameApp& app) {
+    app.addInstaller([](GameApp& a) { registerBossComponents(a.engine().registry()); });
+    app.addLateInstaller([](GameApp& a) {
+        Engine& engine = a.engine();
+        if (Driver* driver = a.driver())
+            driver->addStateSection("boss", [&engine] { return bossesDriverState(engine); });
+    });
+}
+
+}  // namespace hl
