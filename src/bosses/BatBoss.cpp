@@ -56,6 +56,7 @@ void BatBoss::describe(TypeBuilder<BatBoss>& t) {
         .field("afterBG", &BatBoss::afterBG)
         .field("defaultTimer", &BatBoss::defaultTimer)
         .field("batBody", &BatBoss::batBody)
+        .field("swingReach", &BatBoss::swingReach)
         .field("stalactiteTrapTemplate", &BatBoss::stalactiteTrapTemplate)
         .field("bats", &BatBoss::bats)
         .runtimeField("animator", &BatBoss::animator)
@@ -145,6 +146,7 @@ void BatBoss::swingWarning(float x) {
         return;
     }
     tweens::moveBy(&gameObject(), {0.0f, 2.0f}, 0.5f);
+    if (animator) animator->play("Bat_Idle");
     patternReady = true;
 }
 
@@ -162,11 +164,11 @@ Task BatBoss::swings() {
 }
 
 void BatBoss::LeftMove() {
-    if (batBody) tweens::moveLocalX(batBody.get(), -kSwingReach, kSwingSeconds).setLoops(2, LoopType::Yoyo);
+    if (batBody) tweens::moveLocalX(batBody.get(), -swingReach, kSwingSeconds).setLoops(2, LoopType::Yoyo);
 }
 
 void BatBoss::RightMove() {
-    if (batBody) tweens::moveLocalX(batBody.get(), kSwingReach, kSwingSeconds).setLoops(2, LoopType::Yoyo);
+    if (batBody) tweens::moveLocalX(batBody.get(), swingReach, kSwingSeconds).setLoops(2, LoopType::Yoyo);
 }
 
 void BatBoss::RemoveSwingCount() {
@@ -258,6 +260,8 @@ Task BatBoss::dives() {
     tweens::moveBy(&gameObject(), {0.0f, 6.0f}, 1.5f);
     co_await WaitSeconds{2.0};
     if (animator) animator->play("Bat_Pattern5");
+    for (Ref<GameObject>& bat : bats)
+        if (bat) bat->setActive(true);
     for (int dive = 0; dive < 3; ++dive) {
         const float cx = cameraPosition().x;
         std::array<float, 3> columns{cx - kDiveColumn, cx, cx + kDiveColumn};
@@ -285,7 +289,14 @@ Task BatBoss::dives() {
         co_await WaitSeconds{2.5};
     }
     if (animator) animator->play("Bat_Idle");
-    if (!bats.empty() && bats.front()) bats.front()->setLocalPosition({0.0f, 0.0f});
+    // The body comes back to the boss; the two diving companions leave.
+    for (std::size_t i = 0; i < bats.size(); ++i)
+        if (GameObject* bat = bats[i].get()) {
+            if (i == 0)
+                bat->setLocalPosition({0.0f, 0.0f});
+            else
+                bat->setActive(false);
+        }
     const Vec2 s = spawn();
     tweens::moveTo(&gameObject(), {s.x, s.y + kRestHeight}, 1.0f);
     patternReady = true;

@@ -25,7 +25,6 @@ public:
     static constexpr int kPatterns = 5;
     static constexpr double kPatternPause = 3.0;
     static constexpr int kSwings = 4;
-    static constexpr float kSwingReach = 260.95f;
     static constexpr float kSwingSeconds = 0.35f;
     static constexpr int kStalactiteWaves = 3;
     static constexpr int kStalactitesPerWave = 12;
@@ -51,6 +50,7 @@ public:
     float currentTimer = 0.0f;    // seconds survived
     bool patternReady = true;     // the running attack is over; the cycle waits for it
     Ref<GameObject> batBody;
+    float swingReach = 260.95f;   // how far the body lunges to either side, in its parent's units
     Ref<GameObject> stalactiteTrapTemplate;
     std::vector<Ref<GameObject>> bats;
     int completedCycles = 0;
