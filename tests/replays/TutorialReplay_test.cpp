@@ -47,6 +47,7 @@ constexpr Recording kRecordings[] = {
     {"enemies_clear", "12003431265435822861"},
     {"traps_clear", "549508903370779668"},
     {"platforms_clear", "17826466837154083491"},
+    {"teleport_clear", "1315352192711224286"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};

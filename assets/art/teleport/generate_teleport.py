@@ -109,9 +109,7 @@ svg("teleport", "sparkle", 64, 64, f"""
 <polygon points="{star(32, 32, 18, 5)}" fill="{WHITE}"/>
 """)
 
-# The aiming line: one round bead per repeat (the line repeats its pattern once per width). It stays the
-# atlas' last drawing: packed before the sparkle, the line drew nothing (and took the page's other
-# sprites of that frame with it).
+# The aiming line: one round bead per repeat (the line repeats its pattern once per width).
 def disc(cx, cy, r):
     return (f"M{cx - r} {cy}A{r} {r} 0 1 1 {cx + r} {cy}A{r} {r} 0 1 1 {cx - r} {cy}Z")
 

@@ -124,6 +124,13 @@ void SdlFrameDrawer::drawPass(const PlanPass& pass, const ViewTransform& view) {
     if (!pass.mesh.vertices.empty()) {
         vertices_.resize(pass.mesh.vertices.size());
         std::memcpy(vertices_.data(), pass.mesh.vertices.data(), vertices_.size() * sizeof(SDL_Vertex));
+        // SDL refuses a whole batch when one texture coordinate lies a rounding
+        // error outside 0..1 (a sprite on its page's edge, a repeat cut at a
+        // tile's end): every sprite of that page would vanish for the frame.
+        for (SDL_Vertex& v : vertices_) {
+            v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
+            v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+        }
     }
     for (const PlanItem& it : pass.items) {
         if (it.text) {
