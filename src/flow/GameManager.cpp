@@ -239,13 +239,12 @@ void GameManager::Timer() {
 
 void GameManager::SetAudio(AudioSource* aS, const std::string& clip, float volume, bool Looping) {
     if (!aS || aS->volume == 0.0f) return;
+    // No clip empties the source: its clip ends with the change, while a
+    // one-shot fired over it (the death cry over the wings) plays on.
     aS->setClip(clip);
     aS->setLoop(Looping);
     aS->setVolume(volume);
-    if (clip.empty()) {
-        aS->stop();
-        return;
-    }
+    if (clip.empty()) return;
     if (!aS->isPlaying()) aS->play();
 }
 

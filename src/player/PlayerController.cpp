@@ -163,6 +163,8 @@ void PlayerController::moveAlongX(float step) {
 
 void PlayerController::PlayerMove(Movetype type) {
     if (isStun || isAnimationStun) return;
+    // A dead chicken neither walks nor jumps: it lies where it fell until the stage reloads.
+    if (playerState == PlayerState::DEAD) return;
     PlayerInput* input = PlayerInput::Instance;
     if (type == Movetype::MOVE) {
         float raw = input ? input->KeyHorizontalRaw : 0.0f;
