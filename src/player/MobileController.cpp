@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
@@ -75,6 +76,33 @@ void MobileController::clearDirection() {
     PlayerInput::Instance->joystickKeyHorizontal = 0.0f;
 }
 
+namespace {
+
+// The arrow other than `self` still held down, as a direction; 0 when none is.
+float otherArrowHeld(const MobileController& self) {
+    Scene* scene = self.gameObject().scene();
+    if (!scene) return 0.0f;
+    for (MobileController* other : scene->findObjectsOfType<MobileController>()) {
+        if (other == &self || !other->isPressed) continue;
+        if (other->controllerType == ControllerType::LEFT) return -1.0f;
+        if (other->controllerType == ControllerType::RIGHT) return 1.0f;
+    }
+    return 0.0f;
+}
+
+// An arrow let go of (lifted or slid off): a thumb rolled onto the other
+// arrow before lifting off this one keeps steering with that arrow, its
+// smoothed value starting afresh; otherwise the chicken stops.
+void letGoOfArrow(const MobileController& self) {
+    PlayerInput* input = PlayerInput::Instance;
+    if (!input) return;
+    if (self.controllerType != ControllerType::LEFT && self.controllerType != ControllerType::RIGHT) return;
+    input->joystickKeyHorizontalRaw = otherArrowHeld(self);
+    input->joystickKeyHorizontal = 0.0f;
+}
+
+}  // namespace
+
 void MobileController::onPointerDown(const PointerEvent&) {
     isPressed = true;
     PlayerInput* input = PlayerInput::Instance;
@@ -107,7 +135,7 @@ void MobileController::onPointerUp(const PointerEvent&) {
         button->setSprite(defaultSpr);
         fadeToRest(button);
     }
-    clearDirection();
+    letGoOfArrow(*this);
     if (controllerType == ControllerType::ABILITY) {
         heldByDown_ = false;
         setIconPressed(false);
@@ -145,7 +173,7 @@ void MobileController::onPointerExit(const PointerEvent& e) {
         button->setSprite(defaultSpr);
         fadeToRest(button);
     }
-    clearDirection();
+    letGoOfArrow(*this);
 }
 
 void MobileController::update() {
