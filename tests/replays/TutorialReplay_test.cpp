@@ -41,13 +41,14 @@ struct Recording {
 };
 
 constexpr Recording kRecordings[] = {
-    {"tutorial_clear", "12640565181738345302"},
-    {"tutorial_deaths", "1600692224962072042"},
-    {"foresight_clear", "17077799287036645608"},
-    {"enemies_clear", "12003431265435822861"},
-    {"traps_clear", "549508903370779668"},
-    {"platforms_clear", "17826466837154083491"},
-    {"teleport_clear", "1315352192711224286"},
+    {"tutorial_clear", "10965076151468904321"},
+    {"tutorial_deaths", "9790803529409850471"},
+    {"foresight_clear", "16969959670097656727"},
+    {"enemies_clear", "6282375499452930136"},
+    {"traps_clear", "16828382186144457131"},
+    {"items_clear", "7375591711108101679"},
+    {"platforms_clear", "6718700780024527108"},
+    {"teleport_clear", "1614989676171770293"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};

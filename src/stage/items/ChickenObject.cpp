@@ -31,12 +31,16 @@ void ChickenObject::describe(TypeBuilder<ChickenObject>& t) {
 void ChickenObject::awake() {
     InteractionObject::awake();
     collider2D = gameObject().getComponent<BoxCollider2D>();
-    validChicken_ = chickenId >= 0 && chickenId < SaveKeys::chickenCount;
-    if (!validChicken_)
+    if (chickenId >= 0 && chickenId < SaveKeys::chickenCount) showChicken(chickenId);
+}
+
+bool ChickenObject::knowsItsChicken() {
+    if (chickenId >= 0 && chickenId < SaveKeys::chickenCount) return true;
+    if (!warned_)
         Log::warning("ChickenObject '{}': chickenId: {} is no chicken (0 to {}); it sleeps on and offers no swap",
                      gameObject().name(), chickenId, SaveKeys::chickenCount - 1);
-    else
-        showChicken(chickenId);
+    warned_ = true;
+    return false;
 }
 
 void ChickenObject::start() {
@@ -55,7 +59,7 @@ PlayerController* ChickenObject::player() {
 }
 
 void ChickenObject::onTriggerEnter(const ContactReport& report) {
-    if (report.otherTag() != tag::Player || !validChicken_) return;
+    if (report.otherTag() != tag::Player || !knowsItsChicken()) return;
     PlayerController* p = player();
     if (!p) return;
     // Inside the future the touch only brings the brown chicken back; the
@@ -73,7 +77,7 @@ void ChickenObject::onTriggerEnter(const ContactReport& report) {
 
 bool ChickenObject::OnInteraction() {
     PlayerController* p = player();
-    if (!p) return false;
+    if (!p || !knowsItsChicken()) return false;
     if (SlotPower* live = p->livePower(); live && live->isRunning()) return false;
     tempChickenId = p->abilityNumber;
     showChicken(tempChickenId);

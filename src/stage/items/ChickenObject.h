@@ -35,7 +35,9 @@ public:
 private:
     PlayerController* player();
     void showChicken(int chicken);
-    bool validChicken_ = true;
+    // chickenId names one of the five chickens; said once when it does not.
+    bool knowsItsChicken();
+    bool warned_ = false;
 };
 
 }  // namespace hl

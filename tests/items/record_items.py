@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Records the item course's solution again (after the map or the chicken's tuning changes).
+
+    tests/items/record_items.py BUILD/henloop   -> tests/replays/items_clear.replay
+
+The white chicken on map 16: it breaks the cardboard box and the brick from below and takes the
+extra time the brick lets out, hits the question block and takes the extra life from the ledge
+behind it, stands two seconds in the portal to cross the pit, wakes the brown chicken asleep on
+the far side and swaps with it (L), and reaches the goal as the brown chicken.
+
+The recording starts in "Loading" with the map and the chicken already stored; its header carries
+those keys ("prefs"), so the program stores them again when it plays the recording back.
+"""
+import json, os, shutil, subprocess, sys, tempfile
+
+PREFS = [('inGame.saveMapid', 16), ('inGame.saveCurrentChickenIndex', 0)]
+UNDER_BOX = 7.1           # x where a running jump meets the cardboard box
+UNDER_BRICK = 9.3         # x where the chicken stops under the brick with the extra time
+UNDER_QUESTION = 13.3     # x under the question block with the extra life
+LEDGE_JUMP = 14.2         # x of the running jump onto the ledge
+LEDGE_BACK = 16.1         # x on the ledge of the running leap back over the block
+PORTAL = 21.45            # x inside portal A
+
+
+class Game:
+    def __init__(self, exe, args):
+        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def cmd(self, **c):
+        self.p.stdin.write(json.dumps(c) + '\n')
+        self.p.stdin.flush()
+        return json.loads(self.p.stdout.readline())
+
+    def step(self, n=1): return self.cmd(cmd='step', frames=n)
+    def state(self): return self.cmd(cmd='state')
+    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
+
+    def tap(self, k):
+        self.key(k, True)
+        self.step(1)
+        self.key(k, False)
+
+    def until(self, done, limit=6000):
+        for _ in range(limit):
+            self.step(1)
+            s = self.state()
+            if done(s):
+                return s
+        raise SystemExit('the course did not go as planned: ' + json.dumps(self.state()))
+
+    def quit(self):
+        self.cmd(cmd='quit')
+        self.p.wait()
+
+
+def main():
+    exe = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    tape = os.path.join(here, '..', 'replays', 'items_clear.replay')
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    setup = Game(exe, ['--data-dir', data])
+    for key, value in PREFS:
+        setup.cmd(cmd='set_pref', key=key, int=value)
+    setup.quit()
+
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    x = lambda s: s['player']['x']
+    ground = lambda s: s['player']['isGround']
+    items = lambda s: s['items']
+    g.until(lambda s: s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart'])
+
+    # The box breaks on a running jump.
+    g.key('Right', True)
+    g.until(lambda s: x(s) >= UNDER_BOX)
+    g.tap('Jump')
+    g.until(lambda s: items(s)['broken'] == 1)
+    # Under the brick: a standing jump breaks it, a second one takes the clock it leaves.
+    g.until(lambda s: x(s) >= UNDER_BRICK and ground(s))
+    g.key('Right', False)
+    g.tap('Jump')
+    g.until(lambda s: items(s)['broken'] == 2)
+    g.until(ground)
+    g.step(30)
+    timer = g.state()['game']['timer']
+    g.tap('Jump')
+    g.until(lambda s: s['game']['timer'] >= timer + 5)
+    g.until(ground)
+
+    # The question block: hit it, climb the ledge, leap back over the block through the heart.
+    g.key('Right', True)
+    g.until(lambda s: x(s) >= UNDER_QUESTION)
+    g.key('Right', False)
+    g.tap('Jump')
+    g.until(lambda s: items(s)['used'] == 1)
+    g.until(ground)
+    g.step(30)
+    lives = g.state()['game']['tempLife']
+    g.key('Right', True)
+    g.until(lambda s: x(s) >= LEDGE_JUMP)
+    g.tap('Jump')
+    g.until(lambda s: x(s) > 15.0 and ground(s))
+    g.key('Right', False)
+    g.key('Left', True)
+    g.until(lambda s: x(s) <= LEDGE_BACK)
+    g.tap('Jump')
+    g.until(lambda s: s['game']['tempLife'] == lives + 1)
+    g.key('Left', False)
+    g.until(ground)
+
+    # On to the portal (over the ledge if the leap came down in front of it); two seconds in it carry
+    # the chicken over the pit.
+    g.key('Right', True)
+    def at_portal(s):
+        if ground(s) and s['player']['y'] < 3.6 and LEDGE_JUMP <= x(s) < 15.0:
+            g.tap('Jump')
+        return x(s) >= PORTAL and ground(s)
+    g.until(at_portal)
+    g.key('Right', False)
+    g.until(lambda s: x(s) > 29.0)
+
+    # The brown chicken asleep: the touch stops the chicken, L swaps.
+    g.key('Right', True)
+    g.until(lambda s: items(s)['offeredSwap'] is not None)
+    g.key('Right', False)
+    g.step(10)
+    g.tap('L')
+    g.until(lambda s: s['player']['abilityNumber'] == 1)
+    g.step(10)
+
+    # To the goal as the brown chicken.
+    g.key('Right', True)
+    g.until(lambda s: s['game']['isCleared'])
+    g.key('Right', False)
+    g.step(30)
+    s = g.state()
+    g.quit()
+    # The header carries the stored keys the run began with.
+    with open(tape) as f:
+        lines = f.read().splitlines()
+    head = json.loads(lines[0])
+    head['prefs'] = dict(PREFS)
+    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
+    with open(tape, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    print(json.dumps({'frame': s['frame'], 'tempLife': s['game']['tempLife'], 'timer': s['game']['timer'],
+                      'items': s['items']}))
+    shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    main()
