@@ -11,6 +11,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "stage/traps/StalactiteTrap.h"
 
 namespace hl {
 
@@ -57,6 +58,13 @@ public:
             j["currentTimer"] = bat->currentTimer;
             j["defaultTimer"] = bat->defaultTimer;
             j["reversals"] = bat->reversals;
+            // The stalactites it dropped that are still coming down.
+            nlohmann::json falling = nlohmann::json::array();
+            for (StalactiteTrap* t : engine.scene().findObjectsOfType<StalactiteTrap>())
+                if (t->isTrigger && t->pieceState() == "falling")
+                    if (const GameObject* piece = t->child.get())
+                        falling.push_back({{"x", piece->position().x}, {"y", piece->position().y}});
+            j["falling"] = falling;
         }
         return j;
     }

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Records the bat boss run again (after the map, the boss or the chicken's tuning changes).
 
-    tests/bosses/record_bat.py BUILD/henloop   -> tests/replays/bat_clear.replay
+    tests/bosses/record_bat.py BUILD/henloop         -> tests/replays/bat_clear.replay
+    tests/bosses/record_bat.py BUILD/henloop death   -> tests/bosses/bat_death.replay
+
 
 The white chicken walks from the start of map 12 (jumping the pit) into the boss trigger, is carried
 into the arena, and then lives through the 120 s by reading the driver: it keeps to the half the swing
 does not cover, stands between the diving columns, steps out from under falling stalactites and away
-from where a bite is aimed. The recording header carries the stored map and chicken.
+from where a bite is aimed. The death recording stands still in the middle of the arena, is caught by
+the first swing and ends after the stage has loaded again. The recording header carries the stored map
+and chicken.
 """
 import json, os, shutil, subprocess, sys, tempfile
 
 PREFS = [('inGame.saveMapid', 12), ('inGame.saveCurrentChickenIndex', 0)]
 PIT_JUMP_X = 13.6
+ARENA_X = 49.0  # the middle of the bat's arena (and where the camera is held)
 
 
 class Game:
@@ -36,7 +41,8 @@ class Game:
 def main():
     exe = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
-    tape = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, '..', 'replays', 'bat_clear.replay')
+    death = len(sys.argv) > 2 and sys.argv[2] == 'death'
+    tape = os.path.join(here, 'bat_death.replay') if death else os.path.join(here, '..', 'replays', 'bat_clear.replay')
     data = tempfile.mkdtemp(prefix='henloop-record-')
     setup = Game(exe, ['--data-dir', data])
     for key, value in PREFS:
@@ -61,6 +67,15 @@ def main():
         g.step(1)
         s = g.state()
     g.key('Right', False)
+    if death:
+        while s['player']['playerState'] == 'NORMAL':
+            g.step(5)
+            s = g.state()
+        while not (s['game'] and s['game']['isGameStart'] and s['player']['playerState'] == 'NORMAL'):
+            g.step(5)
+            s = g.state()
+        g.step(30)
+        return finish(g, tape, data, s)
     steer = Steer(g)
     while s['scene'] == 'InGame' and not s['boss']['cleared']:
         p = s['player']
@@ -76,6 +91,10 @@ def main():
         if s['scene'] != 'InGame':
             break
     g.step(5)
+    return finish(g, tape, data, s)
+
+
+def finish(g, tape, data, s):
     print(json.dumps(s['boss']), s['scene'])
     g.quit()
     with open(tape) as f:
@@ -121,10 +140,29 @@ class Steer:
         self.hold('Right' if want_right else 'Left')
 
     def target(self, s):
-        b = s['boss']
-        centre = b.get('arenaX', s['player']['x'])
-        return centre + 4.2
+        b, p = s['boss'], s['player']
+        c = ARENA_X
+        playing = b.get('playing', -1)
+        if playing == 4:
+            return c + 4.5        # between the middle column and the right one
+        if playing == 1:
+            return self.dodge(p['x'], b.get('falling', []), c)
+        return c + 8.0            # beyond the reach of the swings
 
+    def dodge(self, x, falling, c):
+        """The spot near the chicken farthest from the stalactites still above it."""
+        above = [f['x'] for f in falling if f['y'] > 3.2]
+        if not any(abs(fx - x) < 1.2 for fx in above):
+            return x
+        best, best_score = x, -1.0
+        for i in range(-16, 17):
+            cand = c + i * 0.5
+            if abs(cand - x) > 3.0:
+                continue
+            score = min([abs(fx - cand) for fx in above] + [9.0]) - 0.15 * abs(cand - x)
+            if score > best_score:
+                best, best_score = cand, score
+        return best
 
 if __name__ == '__main__':
     main()

@@ -10,8 +10,10 @@
 
 #include <fmt/format.h>
 
+#include "bosses/BossesInstall.h"
 #include "flow/CheckpointComponents.h"
 #include "frontend/Ending_TempleDoor.h"
+#include "stage/traps/TrapsInstall.h"
 #include "level/LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/map/SolidGrid.h"
@@ -117,6 +119,8 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     // Through the game's map loader: every layer and marker, no complaint.
     LevelEngine v(realAssets());
     registerCheckpointComponents(v.engine->registry());
+    registerTrapComponents(v.engine->registry());  // the bat arena holds a stalactite
+    registerBossComponents(v.engine->registry());
     v.engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
     const auto from = Log::nextIndex();
     MapInstance* m = v.place(mapPath(stage.map));
@@ -135,6 +139,9 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
         ASSERT_NE(door, nullptr);
         EXPECT_EQ(door->position(), (Vec2{58.5f, 3.0f})) << "the trigger stands in the drawn door";
         EXPECT_NE(door->getComponent<Ending_TempleDoor>(), nullptr);
+    } else if (stage.map == 12) {
+        EXPECT_EQ(goal, nullptr) << "the cave's boss run ends in the boss clear";
+        EXPECT_NE(m->placedByName("BatBossRun"), nullptr);
     } else {
         ASSERT_NE(goal, nullptr);
         EXPECT_EQ(goal->position(), (Vec2{58.5f, 3.0f}));

@@ -1,0 +1,107 @@
+// The bat's boss run on map 12 played by the real program: the recorded
+// solution walks the white chicken into the trigger and lives through the
+// 120 s; the death recording stands under the first swing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunGame.h"
+
+namespace hl::test {
+namespace {
+
+using nlohmann::json;
+
+std::string tapeAt(const std::string& relative) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/" + relative; }
+
+int endFrame(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return json::parse(last, nullptr, false).value("end", 0);
+}
+
+std::string step(int frames) { return R"({"cmd":"step","frames":)" + std::to_string(frames) + "}"; }
+
+int count(const json& log, const std::string& text) {
+    int n = 0;
+    for (const json& l : log["lines"]) n += l["text"] == text;
+    return n;
+}
+
+// Frames of the solution (60 a second): the trigger is entered at about 435,
+// the encounter begins at about 1535 and the clear comes 120 s later.
+constexpr int kAppearing = 700;
+constexpr int kHalfway = 1535 + 60 * 60;
+
+TEST(BatRun, SurvivingTheClockClearsTheRunTheChickenLeavesAndTheCutsceneFollows) {
+    const std::string tape = tapeAt("replays/bat_clear.replay");
+    const int frames = endFrame(tape);
+    ASSERT_GT(frames, kHalfway);
+    TempDir data;
+    auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
+                       {step(kAppearing), R"({"cmd":"state"})", step(kHalfway - kAppearing), R"({"cmd":"state"})",
+                        step(frames - kHalfway), R"({"cmd":"state"})", R"({"cmd":"prefs"})",
+                        R"({"cmd":"log","since":0})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 8u);
+    const json appearing = json::parse(run.lines[1]);
+    const json halfway = json::parse(run.lines[3]);
+    const json end = json::parse(run.lines[5]);
+    const json prefs = json::parse(run.lines[6]);
+    const json log = json::parse(run.lines[7]);
+
+    // Carried into the arena: one appearance, the encounter not begun, the chicken held.
+    const json& b0 = appearing["boss"];
+    EXPECT_EQ(b0["type"], "BAT");
+    EXPECT_EQ(b0["isTrigger"], true);
+    EXPECT_EQ(b0["appearances"], 1);
+    EXPECT_EQ(b0["started"], false);
+    EXPECT_EQ(appearing["player"]["isStun"], true);
+    EXPECT_NEAR(appearing["player"]["x"].get<double>(), 49.0, 0.5) << "placed at the arena's mark";
+
+    // Halfway through the clock the bar is half full and follows the time survived.
+    const json& b1 = halfway["boss"];
+    EXPECT_EQ(b1["started"], true);
+    EXPECT_EQ(b1["appearances"], 1);
+    const double timer = b1["currentTimer"].get<double>();
+    EXPECT_NEAR(timer, 60.0, 1.0);
+    EXPECT_NEAR(b1["barFill"].get<double>(), timer / 120.0, 1e-3);
+    EXPECT_GE(b1["cycle"].get<int>(), 1) << "a whole cycle of five attacks has passed";
+
+    // The clear: the chapter's cutscene, the white chicken gone from the party, the next map stored.
+    EXPECT_EQ(end["scene"], "CutScenes");
+    EXPECT_EQ(prefs["secure"]["inGame.saveMapid"], 13);
+    EXPECT_EQ(prefs["secure"]["inGame.remainChicken"], "1 2 3 4");
+    EXPECT_EQ(count(log, "scene 'InGame' loaded"), 1) << "no death on the way";
+    EXPECT_EQ(count(log, "scene 'CutScenes' loaded"), 1);
+}
+
+TEST(BatRun, ADeathStartsTheRunOverFromItsTrigger) {
+    const std::string tape = tapeAt("bosses/bat_death.replay");
+    const int frames = endFrame(tape);
+    ASSERT_GT(frames, 0);
+    TempDir data;
+    auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
+                       {step(frames), R"({"cmd":"state"})", R"({"cmd":"log","since":0})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 3u);
+    const json state = json::parse(run.lines[1]);
+    const json log = json::parse(run.lines[2]);
+    EXPECT_EQ(state["scene"], "InGame");
+    EXPECT_EQ(count(log, "scene 'InGame' loaded"), 2) << "the death reloads the stage";
+    const json& b = state["boss"];
+    EXPECT_EQ(b["isTrigger"], false);
+    EXPECT_EQ(b["appearances"], 0);
+    EXPECT_EQ(b["started"], false);
+    EXPECT_EQ(b["active"], false);
+    EXPECT_EQ(b["currentTimer"], 0.0);
+    EXPECT_LT(state["player"]["x"].get<double>(), 10.0) << "back at the start, before the trigger";
+}
+
+}  // namespace
+}  // namespace hl::test
