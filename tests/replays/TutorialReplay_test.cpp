@@ -49,6 +49,7 @@ constexpr Recording kRecordings[] = {
     {"items_clear", "7375591711108101679"},
     {"platforms_clear", "6718700780024527108"},
     {"teleport_clear", "1614989676171770293"},
+    {"bat_clear", "12993949838967223936"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
