@@ -79,6 +79,46 @@ TEST(QuadMesh, TilingCutsAtRepeatsAndMapsEachCellToTheWholeSprite) {
     EXPECT_LE(big.indices.size(), std::size_t(6 * (QuadMesh::kMaxTilesPerAxis + 2)));
 }
 
+// A sprite on its page's right edge ends at u = 1: a repeat cut a rounding
+// error past its cell's end would ask for u > 1, and SDL drops the whole
+// batch of that page for such a coordinate.
+TEST(QuadMesh, RepeatsNeverReachPastTheSpriteWindowByRounding) {
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        QuadShape s = unitQuad(QuadMode::Tiled);
+        s.u0 = 0.5f; s.u1 = 1.0f;
+        s.v0 = 0.5f; s.v1 = 1.0f;
+        s.tileScale = {1.0f + 0.173f * float(i), 1.0f + 0.011f * float(i)};
+        s.tileOffset = {0.0137f * float(i), -0.0071f * float(i)};
+        MeshBuffer m;
+        QuadMesh::append(m, 0, s);
+        for (const MeshVertex& v : m.vertices) {
+            ASSERT_LE(v.u, 1.0f) << "case " << i;
+            ASSERT_GE(v.u, 0.5f) << "case " << i;
+            ASSERT_LE(v.v, 1.0f) << "case " << i;
+            ASSERT_GE(v.v, 0.5f) << "case " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 400);
+}
+
+TEST(LineMesh, RepeatsNeverReachPastTheSpriteWindowByRounding) {
+    LineCommand l;
+    l.widthStart = l.widthEnd = 0.28f;
+    const LineTexture tex{0.5f, 0.5f, 1.0f, 1.0f, true};
+    for (int i = 0; i < 400; ++i) {
+        l.tilesPerUnit = 1.0f / 0.28f + 0.01f * float(i % 7);
+        const Vec2 pts[] = {{0.1f * float(i), 3.5f}, {0.1f * float(i) + 1.0f + 0.037f * float(i), 4.85f}};
+        MeshBuffer m;
+        LineMesh::append(m, 0, l, pts, Affine2{}, tex);
+        for (const MeshVertex& v : m.vertices) {
+            ASSERT_LE(v.u, 1.0f) << "case " << i;
+            ASSERT_GE(v.u, 0.5f) << "case " << i;
+        }
+    }
+}
+
 TEST(FrameBuilder, SlicedSpriteKeepsCornerSizeWhenStretched) {
     Sprite sp;
     sp.pixelSize = {48, 48};

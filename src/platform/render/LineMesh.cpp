@@ -78,7 +78,8 @@ void LineMesh::append(MeshBuffer& out, std::size_t base, const LineCommand& line
             Vec2 o0 = Vec2::lerp(offset[i], offset[i + 1], k0), o1 = Vec2::lerp(offset[i], offset[i + 1], k1);
             float t0 = total > 0 ? (along[i] + (along[i + 1] - along[i]) * k0) / total : 0.0f;
             float t1 = total > 0 ? (along[i] + (along[i + 1] - along[i]) * k1) / total : 1.0f;
-            float u0 = aStart - cell, u1 = aEnd - cell;
+            // Within one repeat by construction, but rounding can land a hair outside: held to 0..1.
+            float u0 = clamp01(aStart - cell), u1 = clamp01(aEnd - cell);
             int q0 = emit(p0 + o0, t0, u0, 0.0f), q1 = emit(p0 - o0, t0, u0, 1.0f);
             int q2 = emit(p1 - o1, t1, u1, 1.0f), q3 = emit(p1 + o1, t1, u1, 0.0f);
             out.indices.insert(out.indices.end(), {q0, q1, q2, q0, q2, q3});

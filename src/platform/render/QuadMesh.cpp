@@ -61,7 +61,8 @@ int repeatPieces(float t0, float span, Piece* out, int maxPieces) {
         if (lEnd <= l) lEnd = std::min(1.0f, l + 1e-4f);
         float tEnd = t0 + span * lEnd;
         if (lEnd >= 1.0f) tEnd = t1;
-        out[n++] = {l, lEnd, t - cell, tEnd - cell};
+        // Within its cell by construction, but rounding can land a hair outside: held to 0..1.
+        out[n++] = {l, lEnd, clamp01(t - cell), clamp01(tEnd - cell)};
         l = lEnd;
         t = tEnd;
     }
