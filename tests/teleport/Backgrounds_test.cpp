@@ -8,6 +8,7 @@
 
 #include "TeleportFixture.h"
 #include "abilities/BackgroundMove.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/level/MapInstance.h"
 #include "platform/level/MapParallax.h"
@@ -91,6 +92,7 @@ struct DriftCase {
     bool running;
     float autoMoveDefault;
     float factor;      // expected autoMoveCurrent
+    float speedChange = -1.0f;  // a boss's SpeedChange first (when not negative)
 };
 
 class BackgroundDrift : public ::testing::TestWithParam<DriftCase> {};
@@ -110,6 +112,7 @@ TEST_P(BackgroundDrift, FollowsThePowersOverTime) {
     layer.isNeedClamp = false;
     layer.autoMoveDefault = c.autoMoveDefault;
     f.steps(1);
+    if (c.speedChange >= 0.0f) layer.SpeedChange(c.speedChange);
     const float before = layer.offset.x;
     f.seconds(1.0);
     EXPECT_FLOAT_EQ(layer.autoMoveCurrent, c.factor);
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Powers, BackgroundDrift,
                                            DriftCase{"ForesightRunsBackFiveTimesAsFast", 1, true, 0.5f, -2.5f},
                                            DriftCase{"ForesightReady", 1, false, 0.5f, 0.5f},
                                            DriftCase{"AccelerationTwiceAsFast", 2, true, 0.5f, 1.0f},
-                                           DriftCase{"AStillLayerStaysStill", 1, true, 0.0f, 0.0f}),
+                                           DriftCase{"AStillLayerStaysStill", 1, true, 0.0f, 0.0f},
+                                           DriftCase{"ABossStoppedItForGood", 1, true, 0.5f, 0.0f, 0.0f}),
                          NameOf{});
 
 TEST(Backgrounds, AFollowingLayerMovesWithTheChickensStepsNotTheHeldKey) {
@@ -142,6 +146,26 @@ TEST(Backgrounds, AFollowingLayerMovesWithTheChickensStepsNotTheHeldKey) {
     f.seconds(1.0);
     EXPECT_FLOAT_EQ(layer.offset.x, pressed);
     EXPECT_GT(f.player().gameObject().position().x, 4.5f);
+}
+
+TEST(Backgrounds, ShootingStarsFallOnTheirOwnRandomWaitsBySize) {
+    MenuScene f;
+    GameObject* sky = f.engine->instantiate("SkyStars", {});
+    ASSERT_NE(sky, nullptr);
+    struct Star { const char* name; const char* state; double earliest, latest; double first = -1; };
+    Star stars[] = {{"HugeStar", "HugeStar", 10, 11}, {"MiddleStar1", "MiddleStar", 6, 8},
+                    {"SmallStar1", "SmallStar", 4, 5}, {"SmallStar3", "SmallStar", 4, 5}};
+    for (int i = 0; i < 13 * 50; ++i) {
+        f.steps(1);
+        for (Star& s : stars) {
+            auto* a = sky->findDescendant(s.name)->getComponent<Animator>();
+            if (s.first < 0 && a->isInState(s.state)) s.first = f.engine->clock().time();
+        }
+    }
+    for (const Star& s : stars) {
+        EXPECT_GE(s.first, s.earliest) << s.name;
+        EXPECT_LE(s.first, s.latest + 0.05) << s.name;
+    }
 }
 
 TEST(Backgrounds, AMapLayerTakesItsLayerFromThePropertiesAndDriftsOverTheParallax) {

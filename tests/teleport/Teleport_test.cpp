@@ -8,6 +8,7 @@
 
 #include "TeleportFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/body/BoxCollider2D.h"
 #include "platform/fx/LineRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/view/ScreenGlitch.h"
@@ -200,6 +201,44 @@ TEST(Teleport, ADeathWhileAimingEndsItWithoutAJump) {
     EXPECT_FLOAT_EQ(f.gm().timerScale, 1.0f);
     EXPECT_FALSE(t.teleportPosObj->activeInHierarchy());
     EXPECT_NEAR(f.chicken().x, start.x, 0.2f);
+}
+
+TEST(Teleport, InABossRunTheAllowedAreaGoesWithTheCamera) {
+    TeleportFixture f;
+    TeleportAbility& t = f.teleport();
+    GameObject& area = t.teleportRange->gameObject();
+    EXPECT_EQ(area.position(), (Vec2{0.0f, 3.0f}));
+    GameObject* camera = f.find("Main Camera");
+    f.gm().isBossStage = true;
+    camera->setPosition({40.0f, 6.0f});
+    f.steps(1);
+    EXPECT_EQ(area.position(), (Vec2{40.0f, 6.0f}));
+    Rect r;
+    ASSERT_TRUE(t.allowedArea(r));
+    EXPECT_EQ(r, (Rect{25.0f, 2.0f, 30.0f, 8.0f}));
+    // The shading covers the area wherever it is.
+    EXPECT_EQ(t.teleportRangeSpr->gameObject().position(), (Vec2{40.0f, 6.0f}));
+    EXPECT_EQ(t.teleportRangeSpr->size, (Vec2{30.0f, 8.0f}));
+    f.gm().isBossStage = false;
+    f.steps(1);
+    EXPECT_EQ(area.position(), (Vec2{0.0f, 3.0f}));
+}
+
+TEST(Teleport, TheLinesPatternRepeatsOncePerWidthAndTheAreaShowsOnlyWhileAiming) {
+    TeleportFixture f;
+    TeleportAbility& t = f.teleport();
+    EXPECT_FLOAT_EQ(t.teleportRangeSpr->color.a, 0.0f);
+    f.holdK();
+    f.key(Key::Right, true);
+    f.seconds(1.0);  // 0.25 s of game time: the area's fade in is done
+    EXPECT_NEAR(t.teleportRangeSpr->color.a, 0.6f, 1e-3f);
+    EXPECT_NEAR(t.teleportLine->tilesPerUnit, 1.0f / t.teleportLine->startWidth, 1e-4f);
+    EXPECT_EQ(t.teleportLine->textureMode, LineTextureMode::Tile);
+    EXPECT_TRUE(near(t.teleportLine->points.back(), t.teleportPos, 1e-4f));
+    f.key(Key::Right, false);
+    f.letGoK();
+    f.seconds(0.5);
+    EXPECT_FLOAT_EQ(t.teleportRangeSpr->color.a, 0.0f);
 }
 
 TEST(TeleportPointer, ThePlainSettingPicksThePointerVersion) {
