@@ -5,6 +5,7 @@
 #include "enemies/CatEnemy.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/FlyingEnemies.h"
 #include "platform/view/SpriteRenderer.h"
 #include "enemies/GroundEnemy.h"
 #include "enemies/WeaselEnemy.h"
@@ -27,6 +28,7 @@ void registerEnemyComponents(ComponentRegistry& r) {
     r.add<CatEnemy, GroundEnemy>("CatEnemy");
     r.add<WeaselEnemy, GroundEnemy>("WeaselEnemy");
     r.add<EnemyAI>("EnemyAI");
+    registerFlyingEnemyComponents(r);
 }
 
 namespace {
@@ -71,6 +73,7 @@ nlohmann::json enemiesDriverState(Engine& engine) {
             j["canAnything"] = w->canAnything;
             j["isAttacking"] = w->isAttacking;
         }
+        describeFlyingEnemy(*e, j);
         list.push_back(std::move(j));
     }
     nlohmann::json followers = nlohmann::json::array();
