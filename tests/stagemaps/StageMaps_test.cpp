@@ -15,6 +15,7 @@
 #include "frontend/Ending_TempleDoor.h"
 #include "stage/traps/TrapsInstall.h"
 #include "level/LevelFixture.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/map/SolidGrid.h"
 #include "platform/map/TiledMapLoader.h"
@@ -119,6 +120,7 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     // Through the game's map loader: every layer and marker, no complaint.
     LevelEngine v(realAssets());
     registerCheckpointComponents(v.engine->registry());
+    if (!v.engine->registry().find("Animator")) AnimationSystem::registerComponents(v.engine->registry());
     registerTrapComponents(v.engine->registry());  // the bat arena holds a stalactite
     registerBossComponents(v.engine->registry());
     v.engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
