@@ -103,5 +103,23 @@ TEST(BatRun, ADeathStartsTheRunOverFromItsTrigger) {
     EXPECT_LT(state["player"]["x"].get<double>(), 10.0) << "back at the start, before the trigger";
 }
 
+// On a boss run the brown chicken carries the barrier in place of its foresight.
+TEST(BatRun, TheBrownChickenCarriesTheBarrier) {
+    TempDir data;
+    auto run = runGame("--headless --drive --data-dir " + data.path.string(),
+                       {R"({"cmd":"set_pref","key":"inGame.saveMapid","int":12})",
+                        R"({"cmd":"set_pref","key":"inGame.saveCurrentChickenIndex","int":1})",
+                        R"({"cmd":"load","scene":"InGame","via":"Loading"})", step(400), R"({"cmd":"state"})",
+                        R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 5u);
+    const json state = json::parse(run.lines[4]);
+    ASSERT_EQ(state["scene"], "InGame");
+    EXPECT_EQ(state["game"]["isBossStage"], true);
+    EXPECT_EQ(state["player"]["abilityNumber"], 1);
+    EXPECT_EQ(state["abilities"]["slot"], 5);
+    EXPECT_EQ(state["abilities"]["object"], "Ability_Barrier");
+}
+
 }  // namespace
 }  // namespace hl::test
