@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "abilities/AbilitiesInstall.h"
 #include "bosses/BossesInstall.h"
 #include "flow/CheckpointComponents.h"
 #include "frontend/Ending_TempleDoor.h"
@@ -123,6 +124,7 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     if (!v.engine->registry().find("Animator")) AnimationSystem::registerComponents(v.engine->registry());
     registerTrapComponents(v.engine->registry());  // the bat arena holds a stalactite
     registerBossComponents(v.engine->registry());
+    registerAbilityComponents(v.engine->registry());  // the drifting background layers
     v.engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
     const auto from = Log::nextIndex();
     MapInstance* m = v.place(mapPath(stage.map));
