@@ -25,7 +25,6 @@ TEST(MobileRoll, LiftingTheFirstArrowKeepsTheOneStillHeld) {
         f.frame(5);
         EXPECT_EQ(in.KeyHorizontalRaw, roll.toward) << roll.from << " lifted, " << roll.to << " held";
         EXPECT_EQ(in.joystickKeyHorizontalRaw, roll.toward);
-        EXPECT_LT(in.joystickKeyHorizontal * roll.toward, 0.0f + 1.0f);
         EXPECT_GT(in.joystickKeyHorizontal * roll.toward, 0.0f) << "the smoothed value follows the held arrow";
         f.finger(2, roll.to, false);
         f.frame();

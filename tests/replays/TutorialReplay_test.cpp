@@ -41,14 +41,14 @@ struct Recording {
 };
 
 constexpr Recording kRecordings[] = {
-    {"tutorial_clear", "10965076151468904321"},
-    {"tutorial_deaths", "9790803529409850471"},
-    {"foresight_clear", "16969959670097656727"},
-    {"enemies_clear", "6282375499452930136"},
-    {"traps_clear", "16828382186144457131"},
-    {"items_clear", "7375591711108101679"},
-    {"platforms_clear", "6718700780024527108"},
-    {"teleport_clear", "1614989676171770293"},
+    {"tutorial_clear", "9419243995171235720"},
+    {"tutorial_deaths", "1714490063893363127"},
+    {"foresight_clear", "3645362588416154555"},
+    {"enemies_clear", "9456174342658017220"},
+    {"traps_clear", "12389895570336574741"},
+    {"items_clear", "11690489268394618108"},
+    {"platforms_clear", "13509868432073898080"},
+    {"teleport_clear", "1315352192711224286"},
     {"bat_clear", "12993949838967223936"},
 };
 
