@@ -6,6 +6,7 @@
 #include "ItemsFixture.h"
 #include "abilities/Ability_FutureCreate.h"
 #include "flow/Game.h"
+#include "flow/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/body/BoxCollider2D.h"
 #include "platform/ui/Image.h"
@@ -45,9 +46,13 @@ TEST(ChickenSwap, TheTouchStopsTheChickenAndTheSwapGivesItTheSleepersPower) {
     EXPECT_EQ(f.prompt().offered(), &c);  // the interaction button stands in for the ability button
     EXPECT_TRUE(f.find(InteractionManager::kInteractionBtnName)->activeSelf());
 
+    const std::vector<int> party = f.gm().remainChickenIndex;
     f.interact();
     PlayerController& p = f.player();
     EXPECT_EQ(p.abilityNumber, 1);
+    // Only the stage changes hands: the party and the chosen chicken stay as they are.
+    EXPECT_EQ(f.gm().remainChickenIndex, party);
+    EXPECT_EQ(f.secure->getInt(SaveKeys::saveCurrentChickenIndex, -1), 0);
     EXPECT_TRUE(p.isSlotActive(PlayerController::kFutureSlot));
     EXPECT_FALSE(p.isSlotActive(0));
     EXPECT_EQ(p.livePower(), p.slotPower(PlayerController::kFutureSlot));

@@ -8,6 +8,8 @@
 
 #include "ItemsFixture.h"
 #include "abilities/Ability_FutureCreate.h"
+#include "enemies/EnemiesInstall.h"
+#include "enemies/Enemy.h"
 #include "flow/Game.h"
 #include "platform/body/Rigidbody2D.h"
 #include "platform/core/Log.h"
@@ -124,6 +126,23 @@ TEST(ItemBlock, WhatABrickReleasesRisesHalfABlockAndPlaysItsAppearance) {
     f.seconds(0.6);
     EXPECT_NEAR(clock.position().y, ItemsStage::kGround + ItemsStage::kBlockHeight + 0.5f, 1e-3f);
     EXPECT_NEAR(clock.localScale().x, 1.0f, 1e-3f);
+}
+
+TEST(ItemBlock, AnyPrefabComesOutThroughItsOwnAppearanceAnEnemyToo) {
+    ItemsStage f;
+    registerEnemyComponents(f.engine->registry());
+    GameObject& block = f.blockAbove("QuestionBlock");
+    blockOf(block).item = "CatEnemy";
+    f.jump();
+    f.steps(8);
+    auto out = released(f);
+    ASSERT_EQ(out.size(), 1u);
+    auto* cat = out[0]->getComponent<Enemy>();
+    ASSERT_NE(cat, nullptr);
+    EXPECT_TRUE(cat->isAppearing);  // on its way out of the block, touching nothing
+    f.seconds(0.6);
+    EXPECT_FALSE(cat->isAppearing);
+    EXPECT_NEAR(out[0]->localScale().x, 1.0f, 1e-3f);
 }
 
 TEST(ItemBlock, AnItemThatIsNoPrefabIsNamedAndTheBlockStillWorks) {

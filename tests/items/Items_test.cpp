@@ -10,6 +10,7 @@
 #include "flow/Game.h"
 #include "flow/SaveKeys.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UiText.h"
 #include "stage/items/Item_timeUp.h"
 #include "support/CaseNames.h"
 
@@ -61,6 +62,7 @@ TEST_P(Item_timeUpGain, AddsExactlyItsSecondsToTheCountdown) {
     f.walk(0.0f);
     EXPECT_FALSE(clock.activeSelf());
     EXPECT_EQ(f.gm().timer - before, c.gained);
+    EXPECT_EQ(f.player().timerMinusEffect->getComponent<UiText>()->text, "+" + std::to_string(c.gained));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, Item_timeUpGain,

@@ -13,12 +13,12 @@ those keys ("prefs"), so the program stores them again when it plays the recordi
 """
 import json, os, shutil, subprocess, sys, tempfile
 
-PREFS = [('inGame.saveMapid', 16), ('inGame.saveCurrentChickenIndex', 0)]
+PREFS = [('inGame.saveMapid', 16), ('inGame.saveCurrentChickenIndex', 0), ('inGame.tempLife', 9)]
 UNDER_BOX = 7.1           # x where a running jump meets the cardboard box
 UNDER_BRICK = 9.3         # x where the chicken stops under the brick with the extra time
 UNDER_QUESTION = 13.3     # x under the question block with the extra life
 LEDGE_JUMP = 14.2         # x of the running jump onto the ledge
-LEDGE_BACK = 16.1         # x on the ledge of the running leap back over the block
+LEDGE_BACK = 15.8         # x on the ledge of the running leap back over the block, through the heart
 PORTAL = 21.45            # x inside portal A
 
 
@@ -105,11 +105,11 @@ def main():
     g.until(lambda s: x(s) <= LEDGE_BACK)
     g.tap('Jump')
     g.until(lambda s: s['game']['tempLife'] == lives + 1)
+    # On over the block and down to the ground in front of it.
+    g.until(lambda s: ground(s) and s['player']['y'] < 3.6)
     g.key('Left', False)
-    g.until(ground)
 
-    # On to the portal (over the ledge if the leap came down in front of it); two seconds in it carry
-    # the chicken over the pit.
+    # Over the ledge again to the portal; two seconds in it carry the chicken over the pit.
     g.key('Right', True)
     def at_portal(s):
         if ground(s) and s['player']['y'] < 3.6 and LEDGE_JUMP <= x(s) < 15.0:
