@@ -4,6 +4,8 @@
 #include "abilities/Ability1_SleepBubble.h"
 #include "abilities/Ability_Barrier.h"
 #include "abilities/Ability_FutureCreate.h"
+#include "abilities/Ability_TimeBomb.h"
+#include "abilities/Ability_TimeFaster.h"
 #include "abilities/Ability_Teleport.h"
 #include "abilities/Ability_TeleportRemaked.h"
 #include "abilities/Ability_Wink.h"
@@ -14,6 +16,8 @@
 #include "abilities/TeleportDriverState.h"
 #include "abilities/TeleportLine.h"
 #include "abilities/TeleportSlotChoice.h"
+#include "abilities/TimeBoom.h"
+#include "abilities/TimeBoomEffect.h"
 #include "abilities/TimedAbility.h"
 #include "abilities/TimerMinusEffect.h"
 #include "flow/GameManager.h"
@@ -35,6 +39,10 @@ void registerAbilityComponents(ComponentRegistry& r) {
     r.add<Ability_FutureCreate, TimedAbility>("Ability_FutureCreate");
     r.add<RepeatPlayer>("RepeatPlayer").executionOrder = RepeatPlayer::kExecutionOrder;
     r.add<RepeatBtn>("RepeatBtn");
+    r.add<Ability_TimeFaster, TimedAbility>("Ability_TimeFaster");
+    r.add<Ability_TimeBomb, Ability>("Ability_TimeBomb");
+    r.add<TimeBoom>("TimeBoom");
+    r.add<TimeBoomEffect>("TimeBoomEffect");
     r.add<Ability1_SleepBubble>("Ability1_SleepBubble");
     r.add<TimerMinusEffect>("TimerMinusEffect");
     r.add<TeleportAbility, TimedAbility>("TeleportAbility");
@@ -73,6 +81,25 @@ nlohmann::json abilitiesDriverState(Engine& engine) {
         out["recordedFrames"] = foresight->recordedFrames();
         out["isFuturePlay"] = foresight->isFuturePlay;
         out["playframe"] = foresight->playframe;
+    }
+    if (auto* faster = dynamic_cast<Ability_TimeFaster*>(power)) {
+        out["currentTime"] = faster->currentTime;
+        out["speedUp"] = faster->speedUp;
+        out["isSandClockBroken"] = faster->isSandClockBroken();
+    }
+    if (auto* bomb = dynamic_cast<Ability_TimeBomb*>(power)) {
+        out["isAnimationPlaying"] = bomb->isAnimationPlaying;
+        out["hasTimeBoom"] = bomb->hasTimeBoom;
+        out["isCharging"] = bomb->isCharging;
+        out["throwForce"] = bomb->throwForce;
+        out["charge"] = bomb->chargeAmount;
+        out["throwDir"] = bomb->throwDir;
+        out["bombInFlight"] = bomb->isBombInFlight();
+        if (GameObject* b = bomb->timeBoom.get()) out["bomb"] = {{"x", b->position().x}, {"y", b->position().y}};
+        if (TimeBoom* boom = bomb->bomb()) {
+            out["explosions"] = boom->explosionCount;
+            out["exploding"] = boom->explosionEffect && boom->explosionEffect->activeSelf();
+        }
     }
     return out;
 }

@@ -42,14 +42,16 @@ struct Recording {
 
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "9419243995171235720"},
-    {"tutorial_deaths", "9114437709377011154"},
-    {"foresight_clear", "14066798895940490426"},
-    {"enemies_clear", "388142476102944349"},
-    {"traps_clear", "1212143033322095578"},
-    {"items_clear", "16945678750287235307"},
-    {"platforms_clear", "7857443924389478655"},
-    {"teleport_clear", "8155734870692604155"},
-    {"bat_clear", "1110274933681377824"},
+    {"tutorial_deaths", "1714490063893363127"},
+    {"foresight_clear", "3645362588416154555"},
+    {"enemies_clear", "9456174342658017220"},
+    {"traps_clear", "12389895570336574741"},
+    {"items_clear", "12965047601195016440"},
+    {"platforms_clear", "13509868432073898080"},
+    {"teleport_clear", "1315352192711224286"},
+    {"bat_clear", "4032154529030218889"},
+    {"timefaster_clear", "14426515148382827541"},
+    {"timebomb_clear", "7387774945013110034"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
