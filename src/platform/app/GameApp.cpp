@@ -154,8 +154,11 @@ bool GameApp::setUp(bool startScene) {
     host.stepFrame = [this] { stepFrame(); };
     host.prefs = [this] {
         nlohmann::json secure = nlohmann::json::object();
-        for (const auto& [k, v] : secure_->entries())
-            std::visit([&](const auto& value) { secure[k] = value; }, v);
+        // Named copies of the key: clang does not let a lambda capture a structured binding.
+        for (const auto& entry : secure_->entries()) {
+            const std::string& k = entry.first;
+            std::visit([&](const auto& value) { secure[k] = value; }, entry.second);
+        }
         return nlohmann::json{{"secure", secure}, {"plain", {{"Mute", plain_->getInt("Mute", 0)}}}};
     };
     host.setPref = [this](const std::string& key, const nlohmann::json& value, std::string& error) {

@@ -21,8 +21,10 @@ static_assert(std::tuple_size_v<SecureKey> == 32, "SecureStore keeps the key in 
 // string bytes unchanged, where JSON text would reject invalid UTF-8.
 AtomicFile::Bytes serialize(const std::map<std::string, PrefValue, std::less<>>& values) {
     json map = json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&map, &key](const auto& v) { map[key] = v; }, value);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // a lambda may not capture a structured binding (clang)
+        std::visit([&map, &key](const auto& v) { map[key] = v; }, entry.second);
+    }
     return json::to_msgpack(map);
 }
 
