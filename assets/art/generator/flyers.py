@@ -8,7 +8,8 @@ collider's centre) is.
     bat (192x128):        idle_0..1 (wings wrapped, dozing at home), fly_0..3 (one wing beat, fangs out),
                           die_0 (knocked out, falling), die_1 (lying on the ground)
     starspirit (128x128): idle_0..1 (twinkling), ready_0..1 (squeezed, glaring, glowing hot),
-                          dash_0..1 (stretched along the dash, a trail behind), die_0..1 (gone grey)
+                          dash_0..1 (stretched along the dash, a trail behind,
+                          eyes screwed shut: the dash turns it to point its way, upside down for a dash to the left), die_0..1 (gone grey)
     eagle (256x256):      fly_0..3 (one wing beat), glide_0..1 (hovering), carry_0..3 and carry_glide_0..1
                           (talons down, clutching: the rock itself is its own sprite under them),
                           down_0..1 (the dive, wings up), die_0..1 (tumbling), rock (96x96, the stone)
@@ -184,16 +185,26 @@ def draw_star(p, fn):
     m = T(p.dx, p.dy) * R(p.tilt, 64, 66) * S(p.sx, p.sy, 64, 66)
     base, shade, light = (c['grey'], c['grey_sh'], c['grey_li']) if p.grey else (c['gold'], c['shade'], c['light'])
     for k in range(p.trail):
-        y = 50 + k * 16
+        y = 50 + k * 16  # 50, 66, 82: even about the middle line
         f.add(poly([(12 + k * 6, y), (36 + k * 4, y)], False), 'none', c['light'], 6 - k, op=0.85, m=m)
     f.solid(STAR_BODY, light, shade, m=m, hi=STAR_BODY_HI)
     # a shine stroke on the upper arm
     f.add(blob([(52, 40), (58, 30), (62, 26)], closed=False), 'none', SHINE, 3.2, op=0.7, m=m)
-    eye(f, 55, 66, p.eyes, m, 1.1)
-    eye(f, 73, 66, p.eyes, m, 1.1)
-    f.add(ellipse(47, 76, 4.8, 2.8), c['cheek'], op=0.5 if not p.grey else 0.25, m=m)
-    f.add(ellipse(81, 76, 4.8, 2.8), c['cheek'], op=0.5 if not p.grey else 0.25, m=m)
-    if p.mouth == 'smile':
+    if p.eyes == 'streak':
+        # Screwed shut along the body's middle line, so the face reads the same turned over
+        # (the dash turns the whole spirit to point along it).
+        for x in (55, 73):
+            f.add(poly([(x - 5, 65), (x + 5, 65)], False), 'none', EYE, 3.2, m=m)
+        f.add(ellipse(45, 65, 4.2, 2.6), c['cheek'], op=0.5, m=m)
+        f.add(ellipse(83, 65, 4.2, 2.6), c['cheek'], op=0.5, m=m)
+    else:
+        eye(f, 55, 66, p.eyes, m, 1.1)
+        eye(f, 73, 66, p.eyes, m, 1.1)
+        f.add(ellipse(47, 76, 4.8, 2.8), c['cheek'], op=0.5 if not p.grey else 0.25, m=m)
+        f.add(ellipse(81, 76, 4.8, 2.8), c['cheek'], op=0.5 if not p.grey else 0.25, m=m)
+    if p.mouth == 'none':
+        pass
+    elif p.mouth == 'smile':
         f.add(blob([(59, 77), (64, 81), (69, 77)], closed=False), 'none', OUT, 2.2, m=m)
     elif p.mouth == 'grit':
         f.add(blob([(57, 77), (71, 77), (69, 82), (59, 82)]), '#FEFEFE', OUT, 2.0, m=m)
@@ -220,8 +231,8 @@ def star_frames():
                             glow_colour=STAR['hot'], sparkles=[(16, 28, 6), (112, 30, 6)])
     F['ready_1'] = StarPose(sx=1.16, sy=0.82, dy=5, tilt=14, eyes='mean', mouth='grit', glow=0.95,
                             glow_colour=STAR['hot'], sparkles=[(14, 34, 7), (114, 26, 5), (110, 100, 5)])
-    F['dash_0'] = StarPose(sx=1.22, sy=0.8, tilt=90 - 90, eyes='mean', mouth='grit', glow=0.7, trail=3, dx=8)
-    F['dash_1'] = StarPose(sx=1.26, sy=0.78, eyes='mean', mouth='o', glow=0.6, trail=3, dx=10)
+    F['dash_0'] = StarPose(sx=1.22, sy=0.8, eyes='streak', mouth='none', glow=0.7, trail=3, dx=8)
+    F['dash_1'] = StarPose(sx=1.26, sy=0.78, eyes='streak', mouth='none', glow=0.6, trail=3, dx=10)
     F['die_0'] = StarPose(grey=True, glow=0, eyes='x', mouth='o', tilt=-14, sy=0.94)
     F['die_1'] = StarPose(grey=True, glow=0, eyes='x', mouth='flat', tilt=-28, sx=0.92, sy=0.86, dy=8)
     return F
