@@ -6,8 +6,11 @@
     30-44 a cat wandering both sides of a one-tile step, jumping up and down it
     48-64 a weasel: it runs at the chicken once it is near and leaps when it is nearer
     70-86 a weasel behind a one-tile step: it chases up the step along the path it finds
-    88-104 open ground and two floating platforms left free for the flying enemies
-    106.5 the goal
+    88-96 two floating slabs up to a question block high over the second: out of it comes an eagle,
+          which from then on keeps near the chicken, dives for a rock now and then and drops it on it
+    103   a bat at its home over the ground: it flies at the chicken along found paths when it is near
+    112.5 a star spirit: it winds up and dashes at the chicken when it comes within 5, then rests
+    122.5 the goal
 
 The map's lower-left corner is the world's origin; the ground's surface is at y = 3. Markers of each
 walker's wander range are points of their own (no class) that the walker's startPosObj/endPosObj point
@@ -18,18 +21,19 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 T = 128
-W, H = 112, 12
+W, H = 128, 12
 GROUND_TOP = 9            # row of the grass (rows count from the top): the surface is at y = H - 9 = 3
 SURFACE = H - GROUND_TOP
 GRASS, GRASS_L, GRASS_R, DIRT, DIRT_ALT, DIRT_L, DIRT_R = 1, 2, 3, 5, 6, 7, 8
 PLAT_L, PLAT_M, PLAT_R = 12, 13, 14
 FLOWERS, BUSH = 23, 24
-GOAL_X = 106.5
+GOAL_X = 122.5
 
 STEPS = [(34, 40), (72, 76)]                 # one-tile rises of the ground, [from, to) columns
 GAPS = [(27, 29)]                            # pits, [from, to) columns
-PLATFORMS = [(6, 90, 94), (5, 97, 101)]      # (row, from, to): floating slabs
-DECORATION = [(2, FLOWERS), (7, BUSH), (17, FLOWERS), (46, BUSH), (66, FLOWERS), (88, BUSH), (103, FLOWERS)]
+PLATFORMS = [(7, 89, 92), (6, 93, 96)]       # (row, from, to): floating slabs (tops at y = 5 and 6)
+DECORATION = [(2, FLOWERS), (7, BUSH), (17, FLOWERS), (46, BUSH), (66, FLOWERS), (88, BUSH), (104, FLOWERS),
+              (114, BUSH), (119, FLOWERS)]
 
 # (name, prefab, x, y, range from, range to, extra properties)
 ENEMIES = [
@@ -39,6 +43,15 @@ ENEMIES = [
     ("Weasel1", "WeaselEnemy", 57.5, SURFACE + 0.5, 52.0, 63.0, []),
     ("Weasel2", "WeaselEnemy", 81.5, SURFACE + 0.5, 78.0, 86.0, []),
 ]
+# The fliers need no wander range: (name, prefab, x, y, extra properties).
+FLYERS = [
+    ("Bat1", "BatEnemy", 103.0, SURFACE + 2.0, []),
+    ("StarSpirit1", "StarSpiritEnemy", 112.5, SURFACE + 1.2, []),
+]
+# The eagle's block: high over the upper slab, where only a jump from a slab reaches it. The eagle rises
+# out of it to fly 6.6 over the ground, just inside the top of the view, so its 7-unit dives for a rock
+# reach down behind the grass (the eagle is drawn behind the ground).
+EAGLE_BLOCK = ("EagleBlock", 94.5, SURFACE + 5.6)
 
 
 def point(oid, name, cls, x, y, props=None):
@@ -87,6 +100,12 @@ def make():
                  {"name": "endPosObj", "type": "object", "value": end}] + extra
         objects.append(point(oid, name, prefab, x, y, props))
         oid += 3
+    for name, prefab, x, y, extra in FLYERS:
+        objects.append(point(oid, name, prefab, x, y, extra or None))
+        oid += 1
+    block, bx, by = EAGLE_BLOCK
+    objects.append(point(oid, block, "QuestionBlock", bx, by, [{"name": "item", "type": "string", "value": "EagleEnemy"}]))
+    oid += 1
 
     with open(os.path.join(HERE, "test_enemies.tmj")) as f:
         old = json.load(f)

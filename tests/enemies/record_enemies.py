@@ -6,7 +6,10 @@
 The white chicken on map 17 runs right, steered frame by frame from what the driver shows of it and
 of the enemies ("enemies" section): it jumps the pit and the two steps, hops onto a cat or over it when one walks
 into its way, and lets each weasel come to it, jumping onto the weasel's back while it crouches to
-leap (steering in the air so it comes down on it, not past it). It ends at the goal.
+leap (steering in the air so it comes down on it, not past it). Among the fliers it climbs the two slabs
+and lets the eagle out of its block, lets the bat come and jumps onto it, jumps over the star spirit's
+dash, then waits until the eagle has dropped a rock (stepping out from under it) and the rock has gone
+back under the eagle. It ends at the goal.
 
 The recording starts in "Loading" with the map and the chicken already stored; its header carries
 those keys ("prefs"), so the program stores them again when it plays the recording back.
@@ -14,7 +17,9 @@ those keys ("prefs"), so the program stores them again when it plays the recordi
 import json, os, shutil, subprocess, sys, tempfile
 
 PREFS = [('inGame.saveMapid', 17), ('inGame.saveCurrentChickenIndex', 0)]
-STEPS = [25.6, 33.2, 71.2]   # x where the chicken jumps the pit and up the two one-tile steps
+# From where to where the chicken jumps the pit and up the two one-tile steps (it jumps at the first
+# moment it stands on the ground in there: a stomp's bounce may carry it past the first x).
+STEPS = [(25.6, 27.0), (33.2, 34.0), (71.2, 72.0)]
 # A jump carries the chicken about this far before it comes down on a cat's back (5 units/s, ~0.8 s).
 CAT_JUMP = (3.0, 4.0)
 WEASEL_WAIT = 6.0      # a chasing weasel nearer than this: stand and let it come
@@ -49,7 +54,7 @@ def ahead(p, e):
 def decide(p, enemies, steps):
     """What to do this frame: (hold right, jump)."""
     right, jump = True, False
-    if any(0 <= x - p['x'] < 0.25 for x in steps):
+    if any(a - 0.25 < p['x'] < b for a, b in steps):
         jump = True
     for e in enemies:
         if e['isDie']:
@@ -74,6 +79,60 @@ def decide(p, enemies, steps):
     return right, jump
 
 
+# The fliers' stretch.
+EAGLE_SLABS = [(88.3, 89.4), (92.1, 93.0)]   # where the chicken jumps onto the low slab and then the high one
+EAGLE_BLOCK_X = 94.5                         # under the eagle's block, on the high slab
+BAT_WAIT = 5.0      # a chasing bat nearer than this: stand and let it come
+BAT_JUMP = 1.8      # nearer than this: jump onto it
+GRAVITY = 9.81 * 1.2   # the rock's fall (its prefab's gravity scale)
+RUN = 5.0                # the chicken's running speed
+EAGLE_WATCH = (115.0, 119.0)   # past the star spirit: wait here until a dropped rock has broken and gone back
+
+
+def rock_danger(p, rock, moving):
+    """Whether a falling rock lands on the chicken if it keeps moving (or stands)."""
+    drop = rock['y'] - p['y']
+    if drop < 0:
+        return False
+    t = (2 * drop / GRAVITY) ** 0.5
+    at = p['x'] + (RUN * t if moving else 0.0)
+    return abs(rock['x'] - at) < 1.1
+
+
+def decide_flyers(p, enemies, seen, right, jump):
+    """The fliers' stretch, over what decide() chose. `seen` is what happened so far: the block hit, a rock let go
+    of, a rock back under the eagle."""
+    if EAGLE_WATCH[0] < p['x'] < EAGLE_WATCH[1] and not seen['rockBack']:
+        right = False
+    if 87.5 < p['x'] < 97 and not seen['released']:
+        # Up the slabs to the block, and a jump under it.
+        if any(a <= p['x'] < b for a, b in EAGLE_SLABS):
+            jump = True
+        if p['y'] > 6.0 and p['x'] > EAGLE_BLOCK_X - 0.15:
+            right = False
+            jump = p['x'] < EAGLE_BLOCK_X + 0.4
+    for e in enemies:
+        if e['isDie']:
+            continue
+        dx = e['x'] - p['x']
+        if e['kind'] == 'BatEnemy' and e['doing'] == 'chasing' and -1.0 < dx < BAT_WAIT:
+            if not p['isGround'] and p['y'] > e['y'] + 0.3:
+                right = dx > 0.1          # over it: come down on its back
+            elif dx < BAT_JUMP:
+                right, jump = True, True  # near: up and onto it
+            else:
+                right = False             # let it come
+        elif e['kind'] == 'StarSpiritEnemy' and 0 < dx < 6 and e['doing'] == 'winding up':
+            jump = True
+        elif e['kind'] == 'EagleEnemy' and e['rock']['falling']:
+            rock = e['rock']
+            if rock_danger(p, rock, right):
+                right = not right
+                if rock_danger(p, rock, right):
+                    right = True
+    return right, jump
+
+
 def main():
     exe = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
@@ -90,6 +149,7 @@ def main():
         g.step(5)
         s = g.state()
     held = False
+    seen = {'released': False, 'rockDropped': False, 'rockBack': False}
     for _ in range(6000):
         p = s['player']
         if p['playerState'] != 'NORMAL':
@@ -97,6 +157,12 @@ def main():
         if s['game']['isCleared']:
             break
         right, jump = decide(p, s['enemies']['enemies'], STEPS)
+        for e in s['enemies']['enemies']:
+            if e['kind'] == 'EagleEnemy':
+                seen['released'] = True
+                seen['rockDropped'] = seen['rockDropped'] or e['rock']['falling']
+                seen['rockBack'] = seen['rockBack'] or (seen['rockDropped'] and not e['havingRock'])
+        right, jump = decide_flyers(p, s['enemies']['enemies'], seen, right, jump)
         if right != held:
             g.key('Right', right)
             held = right

@@ -44,7 +44,7 @@ constexpr Recording kRecordings[] = {
     {"tutorial_clear", "9419243995171235720"},
     {"tutorial_deaths", "1714490063893363127"},
     {"foresight_clear", "3645362588416154555"},
-    {"enemies_clear", "9456174342658017220"},
+    {"enemies_clear", "8889057097261663350"},
     {"traps_clear", "12389895570336574741"},
     {"items_clear", "12965047601195016440"},
     {"platforms_clear", "13509868432073898080"},
