@@ -1,7 +1,9 @@
 # Helpers that keep each folder's CMakeLists.txt to a few lines.
 #
-#   henloop_library(NAME SOURCES... [DEPS targets...])
-#       a static library henloop_NAME; src/ is its include root.
+#   henloop_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...])
+#       a static library henloop_NAME; src/ is its include root. DEPS are part
+#       of its interface (its public headers include them); PRIVATE_DEPS only
+#       its .cpp files use, so their include paths and definitions stay inside.
 #   henloop_test(NAME SOURCES... [DEPS targets...])
 #       a GoogleTest program registered with ctest (one ctest entry per test).
 #   henloop_bench(NAME SOURCES... [DEPS targets...])
@@ -17,13 +19,18 @@ function(henloop_warnings target)
   if(HENLOOP_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # A precompiled header that does not fit the file's settings is skipped, and
+  # the file reads the headers as text: say so, without failing the build.
+  if(HENLOOP_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Winvalid-pch -Wno-error=invalid-pch)
+  endif()
 endfunction()
 
 function(henloop_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(henloop_${name} STATIC ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(henloop_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(henloop_${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(henloop_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   henloop_warnings(henloop_${name})
 endfunction()
 
@@ -36,6 +43,10 @@ function(henloop_test name)
     HENLOOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     HENLOOP_BINARY_DIR="${PROJECT_BINARY_DIR}")
   henloop_warnings(test_${name})
+  if(HENLOOP_PCH)
+    target_compile_definitions(test_${name} PRIVATE _REENTRANT)
+    target_precompile_headers(test_${name} REUSE_FROM henloop_test_pch)
+  endif()
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

@@ -22,6 +22,9 @@ endforeach()
 henloop_library(game
   SOURCES ${game_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameRegistration.cpp ${CMAKE_CURRENT_SOURCE_DIR}/EngineComponents.cpp
   DEPS ${game_deps})
+if(HENLOOP_PCH)
+  target_precompile_headers(henloop_game PRIVATE ${HENLOOP_PCH_GAME_HEADERS})
+endif()
 
 add_executable(henloop ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(henloop PRIVATE henloop_game)
