@@ -49,7 +49,7 @@ constexpr Recording kRecordings[] = {
     {"items_clear", "12965047601195016440"},
     {"platforms_clear", "13509868432073898080"},
     {"teleport_clear", "1315352192711224286"},
-    {"bat_clear", "5992663928460347592"},
+    {"bat_clear", "14690650395264691979"},
     {"timefaster_clear", "14426515148382827541"},
     {"timebomb_clear", "7387774945013110034"},
 };
