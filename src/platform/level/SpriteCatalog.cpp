@@ -1,11 +1,12 @@
 #include "platform/level/SpriteCatalog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,86 @@ std::string SpriteCatalog::normalise(const std::string& path) {
     return p.string();
 }
 
+namespace {
+
+// The root tag's size is read by hand: this runs for every drawing at start-up, and a regular
+// expression compiled per attribute cost more than the rest of the first frame together.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isNumberChar(char c, bool signAllowed) { return (c >= '0' && c <= '9') || c == '.' || (signAllowed && c == '-'); }
+
+void skipSpace(std::string_view s, std::size_t& i) {
+    while (i < s.size() && isSpace(s[i])) ++i;
+}
+
+// A run of number characters at i, read as a float; false when there is none or it is no number (".").
+bool readNumber(std::string_view s, std::size_t& i, bool signAllowed, float& out) {
+    const std::size_t from = i;
+    while (i < s.size() && isNumberChar(s[i], signAllowed)) ++i;
+    if (i == from) return false;
+    const std::string text(s.substr(from, i - from));
+    char* stop = nullptr;
+    out = std::strtof(text.c_str(), &stop);
+    return stop != text.c_str();
+}
+
+// The value of `attr="<number>[px]"` where the attribute name follows white space ("stroke-width" is
+// not "width"); a later occurrence is tried when one does not hold a plain number.
+bool plainAttribute(std::string_view tag, std::string_view attr, float& out) {
+    for (std::size_t at = tag.find(attr); at != std::string_view::npos; at = tag.find(attr, at + 1)) {
+        if (at == 0 || !isSpace(tag[at - 1])) continue;
+        std::size_t i = at + attr.size();
+        skipSpace(tag, i);
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        skipSpace(tag, i);
+        if (i >= tag.size() || tag[i] != '"') continue;
+        ++i;
+        skipSpace(tag, i);
+        float value = 0;
+        if (!readNumber(tag, i, false, value)) continue;
+        skipSpace(tag, i);
+        if (tag.substr(i, 2) == "px") i += 2;
+        skipSpace(tag, i);
+        if (i >= tag.size() || tag[i] != '"') continue;
+        out = value;
+        return true;
+    }
+    return false;
+}
+
+bool skipSeparator(std::string_view s, std::size_t& i) {
+    const std::size_t from = i;
+    while (i < s.size() && (isSpace(s[i]) || s[i] == ',')) ++i;
+    return i > from;
+}
+
+// The width and height of `viewBox="x y w h"` (spaces or commas between the four numbers).
+bool viewBoxSize(std::string_view tag, float& w, float& h) {
+    for (std::size_t at = tag.find("viewBox"); at != std::string_view::npos; at = tag.find("viewBox", at + 1)) {
+        std::size_t i = at + 7;
+        skipSpace(tag, i);
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        skipSpace(tag, i);
+        if (i >= tag.size() || tag[i] != '"') continue;
+        ++i;
+        skipSpace(tag, i);
+        float x = 0, y = 0;
+        if (!readNumber(tag, i, true, x) || !skipSeparator(tag, i) || !readNumber(tag, i, true, y) ||
+            !skipSeparator(tag, i) || !readNumber(tag, i, false, w) || !skipSeparator(tag, i) ||
+            !readNumber(tag, i, false, h))
+            continue;
+        skipSpace(tag, i);
+        if (i >= tag.size() || tag[i] != '"') continue;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SpriteCatalog::svgSize(const std::string& path, Vec2& size) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -32,23 +111,15 @@ bool SpriteCatalog::svgSize(const std::string& path, Vec2& size) {
     const auto start = head.find("<svg");
     if (start == std::string::npos) return false;
     const auto end = head.find('>', start);
-    const std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    auto number = [&](const char* attr, float& out) {
-        std::smatch m;
-        const std::regex re(std::string("\\s") + attr + "\\s*=\\s*\"\\s*([0-9.]+)\\s*(px)?\\s*\"");
-        if (!std::regex_search(tag, m, re)) return false;
-        out = std::stof(m[1].str());
-        return out > 0.0f;
-    };
+    const std::string_view tag =
+        std::string_view(head).substr(start, end == std::string::npos ? std::string::npos : end - start);
     float w = 0, h = 0;
-    if (number("width", w) && number("height", h)) {
+    if (plainAttribute(tag, "width", w) && w > 0.0f && plainAttribute(tag, "height", h) && h > 0.0f) {
         size = {w, h};
         return true;
     }
-    std::smatch m;
-    const std::regex box("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)\\s*\"");
-    if (std::regex_search(tag, m, box)) {
-        size = {std::stof(m[1].str()), std::stof(m[2].str())};
+    if (viewBoxSize(tag, w, h)) {
+        size = {w, h};
         return size.x > 0 && size.y > 0;
     }
     return false;
