@@ -21,6 +21,10 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     bool closeChecked() {
         int fd = fd_;
         fd_ = -1;
@@ -51,6 +55,16 @@ bool syncFolder(const std::filesystem::path& folder) {
     return ::fsync(dir.get()) == 0;
 }
 
+std::filesystem::path temporaryPath(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+int createExclusive(const std::filesystem::path& temp) {
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
 AtomicFile::ReadResult AtomicFile::read(const std::filesystem::path& path) {
@@ -79,18 +93,25 @@ AtomicFile::ReadResult AtomicFile::read(const std::filesystem::path& path) {
     return result;
 }
 
-bool AtomicFile::write(const std::filesystem::path& path, const Bytes& bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
+bool AtomicFile::write(const std::filesystem::path& path, const Bytes& bytes, std::string* error) {
+    const std::filesystem::path temp = temporaryPath(path);
+    bool tempIsOurs = false;
     auto fail = [&](const char* step) {
-        Log::error("could not save {}: {} failed: {}", path.string(), step, errnoText());
-        ::unlink(temp.c_str());
+        std::string reason = std::string(step) + " failed: " + errnoText();
+        Log::error("could not save {}: {}", path.string(), reason);
+        if (error) *error = "could not save " + path.string() + ": " + reason;
+        if (tempIsOurs) ::unlink(temp.c_str());
         return false;
     };
 
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // O_EXCL never follows a link and never reuses a file: whatever sits under
+    // the temporary name (left by a crash, or planted) is unlinked and the
+    // file made anew, owned by us with our permissions.
+    Fd fd(createExclusive(temp));
+    if (fd.get() < 0 && errno == EEXIST && removeStaleTemporary(path)) fd.reset(createExclusive(temp));
     if (fd.get() < 0) return fail("creating the temporary file");
-    // A leftover temporary file from a crash may carry other permissions.
+    tempIsOurs = true;
+    // Exactly owner read and write, whatever the umask took away.
     if (::fchmod(fd.get(), 0600) != 0) return fail("setting permissions");
     if (!writeFully(fd.get(), bytes.data(), bytes.size())) return fail("writing");
     if (::fsync(fd.get()) != 0) return fail("syncing");
@@ -103,9 +124,28 @@ bool AtomicFile::write(const std::filesystem::path& path, const Bytes& bytes) {
     return true;
 }
 
+bool AtomicFile::removeStaleTemporary(const std::filesystem::path& path) {
+    const std::filesystem::path temp = temporaryPath(path);
+    struct stat info{};
+    if (::lstat(temp.c_str(), &info) != 0) return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) return false;  // not something a write of ours leaves
+    return ::unlink(temp.c_str()) == 0 || errno == ENOENT;
+}
+
 std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem::path& path) {
-    std::filesystem::path aside = path;
-    aside += ".corrupt";
+    auto generation = [&path](int n) {
+        std::filesystem::path p = path;
+        p += ".corrupt";
+        if (n > 0) p += "." + std::to_string(n);
+        return p;
+    };
+    // Oldest first, so every rename lands on a name just freed (or dropped).
+    for (int n = kKeptCorrupt - 1; n > 0; --n) {
+        const std::filesystem::path older = generation(n - 1);
+        struct stat info{};
+        if (::lstat(older.c_str(), &info) == 0) ::rename(older.c_str(), generation(n).c_str());
+    }
+    const std::filesystem::path aside = generation(0);
     if (::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
     syncFolder(path.parent_path());
     return aside;

@@ -31,18 +31,22 @@ PlainStore::PlainStore(std::filesystem::path folder) : folder_(std::move(folder)
 
 void PlainStore::load() {
     const std::filesystem::path file = path();
+    AtomicFile::removeStaleTemporary(file);
     AtomicFile::ReadResult read = AtomicFile::read(file);
     if (read.status == AtomicFile::ReadStatus::Missing) return;
-
-    json root;
-    std::string problem;
     if (read.status == AtomicFile::ReadStatus::Failed) {
-        problem = "cannot be read (" + read.error + ")";
-    } else {
-        root = json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-        if (root.is_discarded()) problem = "is not valid JSON";
-        else if (!root.is_object()) problem = "is not a JSON object";
+        // Perhaps sound: keep it rather than replace it with defaults.
+        saving_ = false;
+        lastError_ = "settings are not saved this run: " + file.string() + " cannot be read (" + read.error + ")";
+        Log::error("{} cannot be read ({}); it is left as it is and settings are not saved this run", file.string(),
+                   read.error);
+        return;
     }
+
+    std::string problem;
+    json root = json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
+    if (root.is_discarded()) problem = "is not valid JSON";
+    else if (!root.is_object()) problem = "is not a JSON object";
     if (!problem.empty()) {
         std::optional<std::filesystem::path> aside = AtomicFile::moveAside(file);
         Log::warning("{} {}; {}; using defaults", file.string(), problem,
@@ -71,12 +75,15 @@ bool PlainStore::setInt(std::string_view key, int value) {
     return save();
 }
 
-bool PlainStore::save() const {
+bool PlainStore::save() {
+    if (!saving_) return false;  // lastError_ says why
     json root = json::object();
     for (const auto& [key, value] : values_) root[key] = value;
     // Replacing bad UTF-8 in a key keeps the file valid JSON instead of throwing.
     std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    return AtomicFile::write(path(), AtomicFile::Bytes(text.begin(), text.end()));
+    if (!AtomicFile::write(path(), AtomicFile::Bytes(text.begin(), text.end()), &lastError_)) return false;
+    lastError_.clear();
+    return true;
 }
 
 }  // namespace hl

@@ -13,7 +13,7 @@ SecureKeyFile::Loaded SecureKeyFile::load(const std::filesystem::path& path) {
     AtomicFile::ReadResult file = AtomicFile::read(path);
     if (file.status == AtomicFile::ReadStatus::Missing) return loaded;
     if (file.status == AtomicFile::ReadStatus::Failed) {
-        loaded.status = Status::Corrupt;
+        loaded.status = Status::Unreadable;
         loaded.problem = "cannot be read (" + file.error + ")";
         return loaded;
     }
@@ -30,13 +30,13 @@ SecureKeyFile::Loaded SecureKeyFile::load(const std::filesystem::path& path) {
     return loaded;
 }
 
-std::optional<SecureKey> SecureKeyFile::create(const std::filesystem::path& path) {
+std::optional<SecureKey> SecureKeyFile::create(const std::filesystem::path& path, std::string* error) {
     if (sodium_init() < 0) return std::nullopt;
     AtomicFile::Bytes bytes(SecureKey{}.size());
     randombytes_buf(bytes.data(), bytes.size());
     SecureKey key{};
     std::copy(bytes.begin(), bytes.end(), key.begin());
-    bool saved = AtomicFile::write(path, bytes);
+    bool saved = AtomicFile::write(path, bytes, error);
     sodium_memzero(bytes.data(), bytes.size());
     if (!saved) {
         sodium_memzero(key.data(), key.size());

@@ -14,17 +14,20 @@ using SecureKey = std::array<std::uint8_t, 32>;
 
 class SecureKeyFile {
 public:
-    enum class Status { Ok, Missing, Corrupt };
+    // Unreadable: the file is there but could not be read (permissions, a
+    // disk error); it may be sound, so it is neither replaced nor moved.
+    enum class Status { Ok, Missing, Corrupt, Unreadable };
     struct Loaded {
         Status status = Status::Missing;
         SecureKey key{};
-        std::string problem;  // why a Corrupt key file was refused
+        std::string problem;  // why a Corrupt or Unreadable key file was refused
     };
 
     static Loaded load(const std::filesystem::path& path);
 
-    // Draws a fresh key and saves it (atomically, mode 0600). Nothing on failure.
-    static std::optional<SecureKey> create(const std::filesystem::path& path);
+    // Draws a fresh key and saves it (atomically, mode 0600). Nothing on
+    // failure, with the reason in *error when given.
+    static std::optional<SecureKey> create(const std::filesystem::path& path, std::string* error = nullptr);
 };
 
 }  // namespace hl

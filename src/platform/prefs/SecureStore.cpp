@@ -66,6 +66,8 @@ std::string asideText(const std::optional<std::filesystem::path>& aside) {
 SecureStore::SecureStore(std::filesystem::path folder) : folder_(std::move(folder)) {
     if (!SecureCipher::init()) {
         Log::error("the cipher library could not start; {} is not used this run", storePath().string());
+        saving_ = false;
+        lastError_ = "progress is not saved this run: the cipher library could not start";
         return;
     }
     load();
@@ -78,9 +80,29 @@ SecureStore::~SecureStore() {
 void SecureStore::load() {
     const std::filesystem::path store = storePath();
     const std::filesystem::path keyFile = keyPath();
+    // A write cut short leaves its temporary file; nothing reads it, and the
+    // next write must make its own.
+    AtomicFile::removeStaleTemporary(store);
+    AtomicFile::removeStaleTemporary(keyFile);
     AtomicFile::ReadResult sealed = AtomicFile::read(store);
     const bool storePresent = sealed.status != AtomicFile::ReadStatus::Missing;
     SecureKeyFile::Loaded key = SecureKeyFile::load(keyFile);
+
+    // What cannot be read may be sound: keep it and keep this run in memory.
+    auto keepUnread = [this](const std::filesystem::path& file, const std::string& problem) {
+        saving_ = false;
+        lastError_ = "progress is not saved this run: " + file.string() + " " + problem;
+        Log::error("{} {}; it is left as it is, the game goes on from defaults and progress is not saved this run",
+                   file.string(), problem);
+    };
+    if (key.status == SecureKeyFile::Status::Unreadable) {
+        keepUnread(keyFile, key.problem);
+        return;
+    }
+    if (sealed.status == AtomicFile::ReadStatus::Failed) {
+        keepUnread(store, "cannot be read (" + sealed.error + ")");
+        return;
+    }
 
     if (key.status == SecureKeyFile::Status::Corrupt) {
         std::optional<std::filesystem::path> keyAside = AtomicFile::moveAside(keyFile);
@@ -104,9 +126,7 @@ void SecureStore::load() {
     if (!storePresent) return;
 
     std::string problem;
-    if (sealed.status == AtomicFile::ReadStatus::Failed) {
-        problem = "cannot be read (" + sealed.error + ")";
-    } else if (std::optional<AtomicFile::Bytes> plain = SecureCipher::open(key_, sealed.bytes)) {
+    if (std::optional<AtomicFile::Bytes> plain = SecureCipher::open(key_, sealed.bytes)) {
         auto values = deserialize(*plain);
         SecureCipher::wipe(*plain);
         if (values) {
@@ -159,9 +179,17 @@ bool SecureStore::set(std::string_view key, PrefValue value) {
 }
 
 bool SecureStore::save() {
+    auto notSaved = [this] {
+        unsaved_ = true;
+        return false;
+    };
+    if (!saving_) return notSaved();  // lastError_ already says why
     if (!haveKey_) {
-        std::optional<SecureKey> fresh = SecureKeyFile::create(keyPath());
-        if (!fresh) return false;  // create() already logged the reason
+        std::optional<SecureKey> fresh = SecureKeyFile::create(keyPath(), &lastError_);
+        if (!fresh) {
+            if (lastError_.empty()) lastError_ = "could not draw a key for " + storePath().string();
+            return notSaved();  // create() already logged the reason
+        }
         key_ = *fresh;
         SecureCipher::wipe(fresh->data(), fresh->size());
         haveKey_ = true;
@@ -169,7 +197,9 @@ bool SecureStore::save() {
     AtomicFile::Bytes plain = serialize(values_);
     AtomicFile::Bytes sealed = SecureCipher::seal(key_, plain);
     SecureCipher::wipe(plain);
-    return AtomicFile::write(storePath(), sealed);
+    if (!AtomicFile::write(storePath(), sealed, &lastError_)) return notSaved();
+    lastError_.clear();
+    return true;
 }
 
 std::map<std::string, PrefValue> SecureStore::entries() const {

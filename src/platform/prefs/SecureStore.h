@@ -4,9 +4,14 @@
 // or edited outside the game. Every set is saved at once; a crash at any
 // moment leaves the previous or the new state, never a broken file.
 //
-// A store file that fails to open (damaged, altered, or its key is lost) is
-// renamed to "<name>.corrupt" with one warning, and play goes on from the
+// A store file that was read and fails to open (damaged, altered, or its key
+// is lost) is renamed to "<name>.corrupt" with one warning (earlier damaged
+// copies move down to "<name>.corrupt.1" and on), and play goes on from the
 // defaults; the next set starts a fresh store.
+//
+// A store or key that cannot be read at all (permissions, a disk error) may
+// still be sound: it is left exactly as it is, play goes on from the defaults
+// in memory and nothing is saved this run, so the good save is not replaced.
 //
 // The game holds one store per folder and uses it from the main thread: two
 // stores on one folder would each overwrite the other's saves.
@@ -43,6 +48,15 @@ public:
     bool setBool(std::string_view key, bool value);
     bool setString(std::string_view key, std::string_view value);
 
+    // False when this run keeps progress in memory only, because the store or
+    // its key could not be read.
+    bool saving() const { return saving_; }
+    // True from the first set in this run that was not saved (a failed
+    // write, or saving is off); the game tells the player once.
+    bool unsavedProgress() const { return unsaved_; }
+    // Why the last set was not saved, or why saving is off; empty otherwise.
+    const std::string& lastError() const { return lastError_; }
+
     // Every key present, in key order, for the debug dump.
     std::map<std::string, PrefValue> entries() const;
 
@@ -59,6 +73,9 @@ private:
     std::map<std::string, PrefValue, std::less<>> values_;
     std::array<std::uint8_t, 32> key_{};
     bool haveKey_ = false;
+    bool saving_ = true;
+    bool unsaved_ = false;
+    std::string lastError_;
 };
 
 }  // namespace hl
