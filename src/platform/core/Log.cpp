@@ -1,8 +1,13 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hl {
 namespace {
@@ -61,11 +66,40 @@ std::uint64_t Log::nextIndex() {
     return s.next;
 }
 
+// The log is appended to, never through a link: a link, a hard-linked file,
+// a pipe or anything else planted under its name could point the game's
+// writes at a file of the player's. A new log is created owner-only.
+static std::FILE* openLogFile(const std::string& path, std::string& problem) {
+    // O_NONBLOCK: opening a planted pipe must not wait for a reader.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        problem = "the log " + path + " cannot be opened (" +
+                  (errno == ELOOP ? std::string("it is a link") : std::string(std::strerror(errno))) +
+                  "); this run keeps no log file";
+        return nullptr;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        ::close(fd);
+        problem = "the log " + path + " is not a plain file of its own; this run keeps no log file";
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
 void Log::openFile(const std::string& path) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    std::string problem;
+    std::FILE* file = path.empty() ? nullptr : openLogFile(path, problem);
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.file) std::fclose(s.file);
+        s.file = file;
+    }
+    if (!problem.empty()) write(LogLevel::Error, problem);
 }
 
 void Log::setEcho(bool toStderr) {
