@@ -3,7 +3,7 @@
 #include "frontend/ChickenSelectInstall.h"
 #include "frontend/TitleIntro.h"
 #include "frontend/TitleNewGame.h"
-#include "frontend/TextCutScenesStandIn.h"
+#include "frontend/StoryInstall.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/Engine.h"
@@ -49,12 +49,11 @@ nlohmann::json titleSection() {
 
 void installFrontend(GameApp& app) {
     installChickenSelect(app);
+    installStory(app);
     // Title screen.
     app.addInstaller([](GameApp& a) {
         a.engine().registry().add<TitleIntro>("TitleIntro");
         a.engine().registry().add<TitleNewGame>("TitleNewGame");
-        // Until the story scene has its cutscenes.
-        a.engine().registry().add<TextCutScenesStandIn>("TextCutScenesStandIn");
     });
     app.addLateInstaller([](GameApp& a) {
         if (Driver* driver = a.driver()) driver->addStateSection("title", titleSection);

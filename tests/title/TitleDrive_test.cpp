@@ -290,8 +290,15 @@ TEST(TitleDrive, FirstRunFromTheTitleThroughTheStoryIntoTheTutorial) {
     s.click("Screen Button");
     s.step(kOutFrames);
     const int story = s.state();
-    s.click("Next Button");
-    s.step(1);
+    // The intro: its first line after 9 s, each line typed out by one tap and closed by the next,
+    // then pictures, logo and fade for 30.5 s.
+    s.step(560);
+    for (int line = 0; line < 6; ++line) {
+        s.tap(960, 540);
+        s.tap(960, 540);
+        s.step(70);
+    }
+    s.step(60 * 31);
     const int leaving = s.state();
     const int stored = s.prefs();
     s.step(300);
