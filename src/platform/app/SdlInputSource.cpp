@@ -19,6 +19,7 @@ std::optional<Key> keyFor(SDL_Keycode k) {
         case SDLK_k: return Key::K;
         case SDLK_l: return Key::L;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
         default: return std::nullopt;
     }
 }
@@ -28,6 +29,7 @@ std::optional<Key> buttonFor(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_A: return Key::Jump;   // south
         case SDL_CONTROLLER_BUTTON_X: return Key::K;      // west
         case SDL_CONTROLLER_BUTTON_Y: return Key::L;      // north
+        case SDL_CONTROLLER_BUTTON_B: return Key::Back;   // east
         case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;

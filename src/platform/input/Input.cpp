@@ -10,7 +10,7 @@ namespace hl {
 namespace {
 Input* gInstance = nullptr;
 constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kNames = {
-    "Left", "Right", "Up", "Down", "Jump", "K", "L", "Escape"};
+    "Left", "Right", "Up", "Down", "Jump", "K", "L", "Escape", "Enter", "Back"};
 }  // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {
@@ -45,8 +45,8 @@ void Input::setPointer(Vec2 canvasPos, bool down) {
 
 void Input::setTouch(int fingerId, Vec2 canvasPos, bool down) {
     auto it = std::find_if(rawTouches_.begin(), rawTouches_.end(), [&](const RawTouch& t) { return t.id == fingerId; });
-    if (it == rawTouches_.end()) rawTouches_.push_back({fingerId, canvasPos, down});
-    else *it = {fingerId, canvasPos, down};
+    if (it != rawTouches_.end()) *it = {fingerId, canvasPos, down};
+    else if (down && rawTouches_.size() < kMaxTouches) rawTouches_.push_back({fingerId, canvasPos, down});
 }
 
 void Input::releaseAll() {
@@ -68,6 +68,9 @@ float Input::rawHorizontal() const {
 void Input::beginFrame(Engine& engine) {
     prevHeld_ = held_;
     held_ = rawKeys_;
+    // A taken key is given back once its release frame has passed.
+    for (std::size_t i = 0; i < kKeys; ++i)
+        if (!held_[i] && !prevHeld_[i]) taken_[i] = false;
     prevPointerHeld_ = pointerHeld_;
     pointerHeld_ = rawPointerDown_;
     pointerPos_ = rawPointerPos_;

@@ -18,7 +18,9 @@
 
 namespace hl {
 
-enum class Key : std::uint8_t { Left, Right, Up, Down, Jump, K, L, Escape, Count };
+// Enter presses a menu's focused button (as Jump does); Back is the gamepad's
+// east button, which goes back in menus and does nothing in play.
+enum class Key : std::uint8_t { Left, Right, Up, Down, Jump, K, L, Escape, Enter, Back, Count };
 
 std::optional<Key> keyFromName(std::string_view name);
 const char* keyName(Key key);
@@ -39,9 +41,18 @@ public:
     ~Input() override;
 
     // --- reading (game code) ---
-    bool getKey(Key k) const { return held_[idx(k)]; }
-    bool getKeyDown(Key k) const { return held_[idx(k)] && !prevHeld_[idx(k)]; }
-    bool getKeyUp(Key k) const { return !held_[idx(k)] && prevHeld_[idx(k)]; }
+    bool getKey(Key k) const { return held_[idx(k)] && !taken_[idx(k)]; }
+    bool getKeyDown(Key k) const { return held_[idx(k)] && !prevHeld_[idx(k)] && !taken_[idx(k)]; }
+    bool getKeyUp(Key k) const { return !held_[idx(k)] && prevHeld_[idx(k)] && !taken_[idx(k)]; }
+
+    // A menu or dialog in front takes a key: from now until the frame after
+    // its release, every other reader sees it up (no press, no hold, no
+    // release), so the game behind a dialog never acts on its keys.
+    // A key that is up is left alone: its next press is seen as usual.
+    void take(Key k) {
+        if (held_[idx(k)]) taken_[idx(k)] = true;
+    }
+    bool taken(Key k) const { return taken_[idx(k)]; }
     bool getButton(std::string_view name) const;      // "Jump"
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
@@ -67,6 +78,9 @@ public:
     // How fast the smoothed axis follows its target (units per second).
     static constexpr float kAxisSensitivity = 3.0f;
     static constexpr float kAxisGravity = 3.0f;
+    // Fingers tracked at once, as phones do (ten); a further finger is ignored
+    // until one lifts, so a flood of finger ids cannot slow every frame.
+    static constexpr std::size_t kMaxTouches = 10;
 
 private:
     static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
@@ -76,6 +90,7 @@ private:
     std::array<bool, kKeys> rawKeys_{};
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> prevHeld_{};
+    std::array<bool, kKeys> taken_{};
     float analogAxis_ = 0.0f;
     float rawAxis_ = 0.0f;
     float smoothAxis_ = 0.0f;

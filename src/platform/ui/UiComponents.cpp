@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +21,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<RawImage, Graphic>("RawImage");
     registry.add<UiText, Graphic>("UiText");
     registry.add<Button>("Button");
+    registry.add<FocusGroup>("FocusGroup");
 }
 
 }  // namespace hl

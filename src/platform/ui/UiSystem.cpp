@@ -1,15 +1,19 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
@@ -76,8 +80,39 @@ std::vector<Graphic*> UiSystem::graphicsInDrawOrder() const {
     return out;
 }
 
+void UiSystem::appendFocusFrame(const Graphic& target, DrawList& list, const SpriteLibrary* sprites,
+                                int order) const {
+    const FocusGroup* group = focus_.group();
+    const RectTransform* rt = target.rectTransform();
+    if (!group || !rt) return;
+    // The frame breathes on real time, so it moves in a paused game too.
+    constexpr float kPulseHz = 1.1f, kPulseDepth = 0.22f, kPi = 3.14159265f;
+    const Engine* e = Engine::currentOrNull();
+    const float t = e ? static_cast<float>(e->clock().realTime()) : 0.0f;
+    const float pulse = 1.0f - kPulseDepth * 0.5f * (1.0f + std::sin(t * 2.0f * kPi * kPulseHz));
+    const Rect r = rt->worldRect();
+    const float pad = group->framePadding;
+    QuadCommand q;
+    q.sprite = sprites && !group->frameSprite.empty() ? sprites->find(group->frameSprite) : nullptr;
+    q.rect = {r.x - pad, r.y - pad, r.w + 2.0f * pad, r.h + 2.0f * pad};
+    q.color = group->frameColor;
+    // Not faded with its button: a blinking row of chickens keeps a steady frame.
+    q.color.a *= pulse;
+    q.layer = layer_;
+    q.order = order;
+    q.space = DrawSpace::Canvas;
+    if (q.sprite && q.sprite->border.any()) {
+        constexpr float kReferencePixelsPerUnit = 100.0f;  // as Image slices
+        const float ppu = q.sprite->pixelsPerUnit > 0.0f ? q.sprite->pixelsPerUnit : kReferencePixelsPerUnit;
+        q.sliced = true;
+        q.borderScale = kReferencePixelsPerUnit / ppu;
+    }
+    if (q.sprite) list.addQuad(q);
+}
+
 void UiSystem::appendDrawCommands(DrawList& list, const SpriteLibrary* sprites) const {
     int order = 0;
+    const GameObject* framed = focus_.framed();
     for (Graphic* g : graphicsInDrawOrder()) {
         const RectTransform* rt = g->rectTransform();
         if (!rt) continue;
@@ -90,6 +125,7 @@ void UiSystem::appendDrawCommands(DrawList& list, const SpriteLibrary* sprites) 
         ctx.order = order++;
         if (ctx.alpha <= 0.0f || ctx.rect.w <= 0.0f || ctx.rect.h <= 0.0f) continue;
         g->appendDraw(ctx);
+        if (framed == &g->gameObject()) appendFocusFrame(*g, list, sprites, order++);
     }
 }
 
@@ -193,8 +229,13 @@ void UiSystem::beginFrame(Engine&) {
     if (in->pointerPressed()) fingerDown(mouse, p);
     else if (in->pointerReleased()) fingerUp(mouse, p);
     else if (in->pointerHeld()) fingerMoved(mouse, p);
+
+    if (Engine* e = Engine::currentOrNull()) focus_.step(e->scene(), *in);
 }
 
-void UiSystem::beforeSceneChange(Engine&) { fingers_.clear(); }
+void UiSystem::beforeSceneChange(Engine&) {
+    fingers_.clear();
+    focus_.forget();
+}
 
 }  // namespace hl

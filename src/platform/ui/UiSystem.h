@@ -18,11 +18,15 @@
 // reference area centred (RectTransform::canvasRect(), ViewTransform.h).
 // Touches and the pointer arrive in the same units, so hit tests match what
 // is drawn up to the real screen edges.
+//
+// After the pointer, the menu keys go to the focus group in front
+// (FocusGroup.h), and the focused button's frame is drawn over it.
 #include <map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/view/DrawSource.h"
 
@@ -61,6 +65,8 @@ public:
     void beginFrame(Engine& engine) override;
     void beforeSceneChange(Engine& engine) override;
 
+    const FocusNavigator& focus() const { return focus_; }
+
 private:
     struct Tracking {
         Ref<Component> pressed;  // handler the finger went down on
@@ -71,8 +77,10 @@ private:
     void fingerMoved(int id, Vec2 pos);
     void fingerUp(int id, Vec2 pos);
     void hover(Tracking& t, Component* now, const PointerEvent& e);
+    void appendFocusFrame(const Graphic& target, DrawList& list, const SpriteLibrary* sprites, int order) const;
 
     std::map<int, Tracking> fingers_;
+    FocusNavigator focus_;
     int layer_ = 0;
     UiSystem* previousInstance_ = nullptr;
 };
