@@ -42,7 +42,9 @@ inline RunResult runGame(const std::string& args, const std::vector<std::string>
         std::ofstream f(in);
         for (const auto& l : input) f << l << "\n";
     }
-    std::string cmd = std::string(HENLOOP_EXE) + " " + args + " < " + in.string() + " 2>/dev/null";
+    // Screenshots of the tests are left in the build folder for a look.
+    std::string cmd = std::string(HENLOOP_EXE) + " " + args + " --screenshot-dir " + HENLOOP_BINARY_DIR + " < " +
+                      in.string() + " 2>/dev/null";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

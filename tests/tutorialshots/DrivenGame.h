@@ -39,6 +39,7 @@ public:
             std::string exe = HENLOOP_EXE;
             argv.push_back(exe.data());
             std::vector<std::string> copy = args;
+            copy.insert(copy.end(), {"--screenshot-dir", HENLOOP_BINARY_DIR});  // the pictures stay in the build folder
             for (auto& a : copy) argv.push_back(a.data());
             argv.push_back(nullptr);
             ::execv(exe.c_str(), argv.data());

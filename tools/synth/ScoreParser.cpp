@@ -205,18 +205,20 @@ private:
     std::vector<Token> expand(const std::vector<Token>& in) {
         std::vector<Token> out;
         std::size_t i = 0;
-        expandInto(in, i, out, 0);
+        expandInto(in, i, out, 0, 0);
         return out;
     }
 
     // Copies tokens up to the "]xN" closing a group opened on groupLine
     // (0 at the top level) and returns N.
-    int expandInto(const std::vector<Token>& in, std::size_t& i, std::vector<Token>& out, int groupLine) {
+    int expandInto(const std::vector<Token>& in, std::size_t& i, std::vector<Token>& out, int groupLine, int depth) {
         while (i < in.size()) {
             const Token& t = in[i++];
             if (t.text == "[") {
+                if (depth >= ScoreParser::kMaxRepeatNesting)
+                    throw SynthError(t.line, fmt::format("repeats nest deeper than {} levels", ScoreParser::kMaxRepeatNesting));
                 std::vector<Token> inner;
-                int times = expandInto(in, i, inner, t.line);
+                int times = expandInto(in, i, inner, t.line, depth + 1);
                 for (int k = 0; k < times; ++k) append(out, inner, t.line);
             } else if (t.text[0] == ']') {
                 if (groupLine == 0) throw SynthError(t.line, "']' without a '['");
@@ -282,6 +284,9 @@ private:
 
     Score finish(int lastLine) {
         if (drafts_.empty()) throw SynthError(lastLine, "the score has no channels");
+        if (drafts_.size() > ScoreParser::kMaxChannels)
+            throw SynthError(drafts_[ScoreParser::kMaxChannels].line,
+                             fmt::format("a score has at most {} channels", ScoreParser::kMaxChannels));
         std::vector<std::int64_t> lengths;
         for (ChannelDraft& d : drafts_) {
             std::int64_t len = placeNotes(d);
@@ -307,7 +312,31 @@ private:
                 }
             score_.channels.push_back(std::move(d.channel));
         }
+        checkRenderSize(lastLine);
         return std::move(score_);
+    }
+
+    // What the renderer will be asked for: every note is a voice of its own,
+    // its gate plus the instrument's release, so many short notes with long
+    // tails cost as much as hours of music. Refused here with the figures.
+    void checkRenderSize(int lastLine) const {
+        std::size_t notes = 0;
+        double voiceSeconds = 0.0;
+        for (const ScoreChannel& ch : score_.channels) {
+            notes += ch.notes.size();
+            for (const ScoreNote& n : ch.notes) {
+                const SoundRecipe& r = score_.instruments[static_cast<std::size_t>(n.instrument)].recipe;
+                double written = static_cast<double>(score_.tickToSample(n.start + n.length) - score_.tickToSample(n.start)) /
+                                 static_cast<double>(Score::kSampleRate);
+                voiceSeconds += written * r.gate + r.release;
+            }
+        }
+        if (notes > ScoreParser::kMaxNotes)
+            throw SynthError(lastLine, fmt::format("the piece plays {} notes once shorter channels repeat; a score has at most {}",
+                                                   notes, ScoreParser::kMaxNotes));
+        if (voiceSeconds > ScoreParser::kMaxVoiceSeconds)
+            throw SynthError(lastLine, fmt::format("the notes sound for {:.0f} s in all (each note's gate and release); a score has at most {:.0f} s",
+                                                   voiceSeconds, ScoreParser::kMaxVoiceSeconds));
     }
 
     Score score_;

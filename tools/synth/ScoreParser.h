@@ -15,6 +15,12 @@ public:
 
     static constexpr double kMaxSeconds = 600.0;
     static constexpr std::size_t kMaxTokens = 200000;  // after patterns and repeats are expanded
+    static constexpr int kMaxRepeatNesting = 8;        // [ [ ... ]x2 ]x4 : groups inside groups
+    static constexpr std::size_t kMaxChannels = 16;
+    // The whole piece once shorter channels repeat to its length: its notes,
+    // and how long they sound in all, summed over every note.
+    static constexpr std::size_t kMaxNotes = 200000;
+    static constexpr double kMaxVoiceSeconds = 7200.0;
 };
 
 }  // namespace hl::synth

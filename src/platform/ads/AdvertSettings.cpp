@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -65,7 +67,7 @@ AdvertSettings AdvertSettings::load(const std::string& path) {
         return s;
     }
     std::ifstream in(path);
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json root = parseJsonBounded(std::string(std::istreambuf_iterator<char>(in), {}));
     if (root.is_discarded() || !root.is_object()) {
         Log::warning("{}: not a JSON object; advert defaults used", path);
         return s;

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -106,8 +108,9 @@ public:
     void close(const json& parent, HouseAdvertClose& out) {
         const json* j = object(parent, "", "close");
         if (!j) return;
-        onlyKnown(*j, "close.", {"position", "size", "anchor", "color", "mark", "markSize", "markColor"});
+        onlyKnown(*j, "close.", {"position", "size", "anchor", "sprite", "color", "mark", "markSize", "markColor"});
         box(*j, "close.", out.box);
+        field<std::string>(*j, "close.", "sprite", out.sprite);
         field<Color>(*j, "close.", "color", out.color);
         field<std::string>(*j, "close.", "mark", out.mark);
         field<float>(*j, "close.", "markSize", out.markSize, aboveZero);
@@ -183,7 +186,7 @@ HouseAdvertLook HouseAdvertLook::read(const std::string& path, const std::string
         return look;
     }
     std::ifstream in(path);
-    const json root = json::parse(in, nullptr, false);
+    const json root = parseJsonBounded(std::string(std::istreambuf_iterator<char>(in), {}));
     if (root.is_discarded() || !root.is_object()) {
         problems.push_back(shownName + ": not a JSON object; the house advert shows a plain card");
         return look;

@@ -1,5 +1,8 @@
 #include "platform/app/AppOptions.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 
 namespace hl {
@@ -18,7 +21,19 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
     auto* scene = app.add_option("--scene", o.scene, "Scene to start in (default Title)");
     auto* seed = app.add_option("--seed", o.seed, "Seed for every random choice (default 1)");
     app.add_option("--frames", o.frames, "Run this many frames, then exit");
-    app.add_option("--frame-step", o.frameStep, "Seconds per frame when headless (default 1/60)")->check(CLI::Range(0.001, 1.0));
+    // "nan" reads as a number and passes any range check; it would freeze the game's clock.
+    const CLI::Validator finite(
+        [](std::string& text) {
+            return std::isfinite(std::strtod(text.c_str(), nullptr)) ? std::string() : "expected a finite number";
+        },
+        "FINITE");
+    app.add_option("--frame-step", o.frameStep, "Seconds per frame when headless (default 1/60)")
+        ->check(finite)
+        ->check(CLI::Range(0.001, 1.0));
+    app.add_option("--screenshot-dir", o.screenshotDirs,
+                   "Folder the driver's screenshot command may write into, besides the data folder (may repeat)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--record", o.record, "Write the input of every frame to this file");
     app.add_option("--replay", o.replay, "Play the input of a recording (its seed and scene win)");
     app.add_option("--screenshot", o.screenshotAtExit, "Save the last frame as PNG at exit (window or --offscreen)");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -25,6 +26,7 @@ struct AppOptions {
     std::string record;
     std::string replay;
     std::string screenshotAtExit;
+    std::vector<std::string> screenshotDirs;  // where the driver may write screenshots, besides the data folder
 
     // Parses argv; prints help or an error and returns the exit code to use when the program should stop.
     static std::optional<int> parse(int argc, char** argv, AppOptions& out);

@@ -1,13 +1,16 @@
 #include "platform/app/Driver.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/app/InputRecording.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8Text.h"
 #include "platform/input/Input.h"
 
 namespace hl {
@@ -17,6 +20,10 @@ using nlohmann::json;
 namespace {
 
 json fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+// One step command runs to its end before the next line is read: a larger
+// count is refused rather than leaving the game deaf for hours.
+constexpr std::int64_t kMaxStepFrames = 100000;
 
 // FNV-1a over the bytes of what the state hash covers.
 struct Hasher {
@@ -96,6 +103,7 @@ json Driver::find(const std::string& name) const {
 
 json Driver::handle(const std::string& line) {
     json cmd = json::parse(line, nullptr, false);
+    if (auto deep = checkJsonNesting(line)) return fail(deep->message);
     if (cmd.is_discarded()) return fail("not valid JSON");
     if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string()) return fail("expected {\"cmd\": \"...\"}");
     const std::string c = cmd["cmd"].get<std::string>();
@@ -118,6 +126,8 @@ json Driver::handle(const std::string& line) {
                 return fail("frames: expected a whole number of frames, 0 or more");
             frames = cmd["frames"].get<std::int64_t>();
         }
+            if (frames > kMaxStepFrames)
+                return fail("frames: at most " + std::to_string(kMaxStepFrames) + " frames in one step");
         for (std::int64_t i = 0; i < frames && !quit_ && !engine_.quitRequested(); ++i) host_.stepFrame();
         return {{"ok", true}, {"frame", engine_.clock().frame()}};
     }
@@ -180,6 +190,11 @@ json Driver::handle(const std::string& line) {
             if (cmd.contains(t)) value = json{{t, cmd[t]}};
         if (value.is_null()) return fail("expected one of \"int\", \"bool\" or \"string\"");
         std::string error;
+        // The store keeps 32-bit whole numbers: a larger one is refused, not cut to another number.
+        if (const json& i = value.begin().value(); value.contains("int") && i.is_number_integer() &&
+            (i.get<std::int64_t>() < INT32_MIN || i.get<std::int64_t>() > INT32_MAX || (i.is_number_unsigned() && i.get<std::uint64_t>() > INT32_MAX)))
+            return fail("int: " + i.dump() + " is out of range (" + std::to_string(INT32_MIN) + " to " +
+                        std::to_string(INT32_MAX) + ")");
         if (!host_.setPref || !host_.setPref(cmd["key"].get<std::string>(), value, error)) return fail(error);
         return {{"ok", true}};
     }
@@ -228,7 +243,7 @@ void Driver::run(std::istream& in, std::ostream& out) {
         try {
             answer = handle(line);
         } catch (const std::exception& e) {
-            answer = fail(std::string("command failed: ") + e.what());
+            text = fail(validUtf8(std::string("command failed: ") + e.what())).dump();
         }
         out << answer.dump() << "\n";
         out.flush();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/Driver.h"
+#include "platform/app/ScreenshotTarget.h"
 #include "platform/app/SdlInputSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -177,7 +178,13 @@ bool GameApp::setUp(bool startScene) {
             error = "screenshots need --headless --offscreen WxH";
             return false;
         }
-        if (!off->saveScreenshot(path)) {
+        ScreenshotTarget target =
+            screenshotTarget(path, dataDir_, {options_.screenshotDirs.begin(), options_.screenshotDirs.end()});
+        if (target.path.empty()) {
+            error = target.error;
+            return false;
+        }
+        if (!off->saveScreenshot(target.path)) {
             error = "could not write " + path;
             return false;
         }
@@ -295,8 +302,11 @@ int GameApp::run() {
     int code = options_.drive ? runDrive() : options_.headless ? runHeadless() : runWindow();
     if (!options_.screenshotAtExit.empty() && renderer_) {
         PixelImage img;
-        if (auto* off = dynamic_cast<OffscreenRenderer*>(renderer_.get())) off->saveScreenshot(options_.screenshotAtExit);
-        else if (renderer_->capture(img)) Log::info("screenshots of the window are saved with --headless --offscreen");
+        std::string refused;
+        if (auto* off = dynamic_cast<OffscreenRenderer*>(renderer_.get())) {
+            if (mayReplaceWithScreenshot(options_.screenshotAtExit, refused)) off->saveScreenshot(options_.screenshotAtExit);
+            else Log::error("{}", refused);
+        } else if (renderer_->capture(img)) Log::info("screenshots of the window are saved with --headless --offscreen");
     }
     if (!options_.record.empty() && !tape_.finishRecording(options_.record, engine_->clock().frame())) code = 1;
     return code;

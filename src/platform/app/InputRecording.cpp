@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -59,18 +60,19 @@ std::optional<InputRecording> InputRecording::load(const std::string& path) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
-        json j = json::parse(line, nullptr, false);
-        auto bad = [&](const char* what) {
+        auto bad = [&](const std::string& what) {
             Log::error("{}: line {}: {}", path, lineNo, what);
             return std::nullopt;
         };
+        if (auto deep = checkJsonNesting(line)) return bad(deep->path.empty() ? deep->message : deep->path + ": " + deep->message);
+        json j = json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return bad("not a JSON object");
         if (!header) {
             if (!j.contains("henloopReplay")) return bad("first line must be the header with \"henloopReplay\"");
             if (j.contains("seed") && j["seed"].is_number_unsigned()) r.seed = j["seed"].get<std::uint64_t>();
             if (j.contains("scene") && j["scene"].is_string()) r.scene = j["scene"].get<std::string>();
             if (j.contains("frameStep") && j["frameStep"].is_number()) r.frameStep = j["frameStep"].get<double>();
-            if (r.frameStep <= 0.0 || r.frameStep > 1.0) return bad("frameStep must be between 0 and 1 second");
+            if (!(r.frameStep > 0.0 && r.frameStep <= 1.0)) return bad("frameStep must be between 0 and 1 second");
             if (j.contains("prefs")) {
                 if (!j["prefs"].is_object()) return bad("prefs: expected {\"key\": value, ...}");
                 for (const auto& [key, value] : j["prefs"].items()) {

@@ -1,7 +1,9 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <fstream>
+#include <iterator>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -62,7 +64,7 @@ void ComponentRegistry::setExecutionOrder(const std::map<std::string, int>& orde
 bool ComponentRegistry::loadExecutionOrder(const std::string& path) {
     std::ifstream in(path);
     if (!in) return false;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto j = parseJsonBounded(std::string(std::istreambuf_iterator<char>(in), {}));
     if (j.is_discarded() || !j.is_object()) {
         Log::error("{}: expected an object of component type names and order numbers", path);
         return false;

@@ -1,9 +1,11 @@
 #include "platform/core/LayerTable.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -65,7 +67,7 @@ bool LayerTable::load(const std::string& path) {
         Log::error("{}: cannot open the layer table", path);
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = parseJsonBounded(std::string(std::istreambuf_iterator<char>(in), {}));
     if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
         Log::error("{}: layers: expected a list of layer names", path);
         return false;

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Utf8Text.h"
+
 namespace hl {
 namespace {
 
@@ -41,7 +43,8 @@ const char* toString(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    LogLine line{s.next++, s.frame, level, std::string(text)};
+    // Made valid here, once, so the file, the terminal and the driver's answers all read it.
+    LogLine line{s.next++, s.frame, level, validUtf8(text)};
     if (s.echo && level >= s.minEcho) std::fprintf(stderr, "[%s] %s\n", toString(level), line.text.c_str());
     if (s.file) {
         std::fprintf(s.file, "%lld [%s] %s\n", static_cast<long long>(line.frame), toString(level), line.text.c_str());

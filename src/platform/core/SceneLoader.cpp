@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -34,8 +35,15 @@ json SceneLoader::readJsonFile(const std::string& path, std::vector<LoadProblem>
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    if (auto deep = checkJsonNesting(text)) {
+        LoadProblem p{path, deep->path, deep->message};
+        if (problems) problems->push_back(p);
+        else Log::error("{}", p.text());
+        return nullptr;
+    }
     try {
-        return json::parse(buffer.str());
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         LoadProblem p{path, "", std::string("not valid JSON: ") + e.what()};
         if (problems) problems->push_back(p);
@@ -51,9 +59,13 @@ const json* SceneLoader::prefabJson(const std::string& name) {
     bool plain = !name.empty() && name.find("..") == std::string::npos && name.find('\\') == std::string::npos &&
                  name.front() != '/';
     json j = nullptr;
+    if (!plain) {  // refused before any file is opened
+        prefabCache_.emplace(name, nullptr);
+        return nullptr;
+    }
     std::string path = engine_.assetPath("prefabs/" + name + ".json");
     std::ifstream probe(path);
-    if (plain && probe) {  // a missing prefab is reported once, by the object that names it
+    if (probe) {  // a missing prefab is reported once, by the object that names it
         std::vector<LoadProblem> found;
         j = readJsonFile(path, &found);
         for (auto& p : found) problem(p.file, p.path, p.message);

@@ -9,6 +9,7 @@
 #include "platform/anim/TimelineAssetReader.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "platform/level/ContentValidator.h"
 #include "platform/level/SpriteCatalog.h"
@@ -62,7 +63,7 @@ void ContentValidator::checkAnimations(const SpriteCatalog& catalog, std::vector
         std::ifstream in(fs::path(engine_.config().assetsDir) / file);
         std::stringstream text;
         text << in.rdbuf();
-        const json doc = json::parse(text.str(), nullptr, false);
+        const json doc = parseJsonBounded(text.str());
         if (doc.is_discarded() || !doc.is_object()) {
             out.push_back({file, "", "not a JSON object"});
             continue;

@@ -21,6 +21,12 @@ struct TiledTileLookup {
 };
 
 struct TiledMap {
+    // The largest map (and tile layer) the game reads: every layer keeps a
+    // cell per tile and the ground a collider grid, so a size typed wrong must
+    // not ask for gigabytes. The stages are a few hundred tiles wide.
+    static constexpr int kMaxSide = 4096;                // tiles on either side
+    static constexpr std::int64_t kMaxCells = 1 << 20;   // width x height
+
     std::string path;  // the .tmj on disk this was read from
 
     int width = 0;  // in tiles

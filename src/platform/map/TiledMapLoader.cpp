@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/map/detail/TiledJsonParser.h"
 
 namespace hl {
@@ -102,6 +103,14 @@ private:
     // A file the map refers to: a missing one is reported where it is named,
     // a broken one in itself.
     std::optional<json> readJson(const fs::path& file, const TiledParseContext& referrer, const std::string& where) {
+        // Parsed, every number of a tile layer costs the parser some sixteen bytes:
+        // a file past the largest map is refused before it is read.
+        std::error_code sizeError;
+        if (auto bytes = fs::file_size(file, sizeError); !sizeError && bytes > TiledMapLoader::kMaxFileBytes) {
+            problems_.push_back({label(file), "", fmt::format("the file is {} MB; a map file may be at most {} MB",
+                                                              bytes >> 20, TiledMapLoader::kMaxFileBytes >> 20)});
+            return std::nullopt;
+        }
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             if (where.empty())
@@ -112,9 +121,14 @@ private:
         }
         std::stringstream text;
         text << in.rdbuf();
+        const std::string body = text.str();
+        if (auto deep = checkJsonNesting(body)) {
+            problems_.push_back({label(file), deep->path, deep->message});
+            return std::nullopt;
+        }
         json doc;
         try {
-            doc = json::parse(text.str());
+            doc = json::parse(body);
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos)
@@ -181,7 +195,15 @@ private:
             ctx.problem("tileset", "a tile template needs {\"firstgid\", \"source\"} of its tileset");
             return false;
         }
-        if (!gid.is_number_unsigned() && !gid.is_number_integer()) {
+        // Both numbers are range-checked: the renumbered id must be a tile id again, flags aside.
+        const std::int64_t templateFirst = (*ts)["firstgid"].get<std::int64_t>();
+        if (templateFirst < 1 || templateFirst > static_cast<std::int64_t>(~TileGid::kFlagMask)) {
+            ctx.problem("tileset.firstgid", fmt::format("{} is not a first tile id (1 to {})", templateFirst,
+                                                        ~TileGid::kFlagMask));
+            return false;
+        }
+        if ((!gid.is_number_unsigned() && !gid.is_number_integer()) || gid.get<std::int64_t>() < 0 ||
+            gid.get<std::int64_t>() > 0xFFFFFFFFll) {
             ctx.problem("object.gid", "expected a tile id (an unsigned 32-bit integer)");
             return false;
         }
@@ -191,9 +213,15 @@ private:
         for (const auto& mapTs : tilesets) {
             if (mapTs.resolvedPath != resolved) continue;
             TileGid raw{static_cast<std::uint32_t>(gid.get<std::int64_t>())};
-            std::int64_t local = static_cast<std::int64_t>(raw.id()) - (*ts)["firstgid"].get<std::int64_t>();
+            std::int64_t local = static_cast<std::int64_t>(raw.id()) - templateFirst;
+            std::int64_t renumbered = local + mapTs.firstGid;
+            if (local < 0 || renumbered > static_cast<std::int64_t>(~TileGid::kFlagMask)) {
+                ctx.problem("object.gid", fmt::format("tile id {} is not in the template's tileset (it starts at {})",
+                                                      raw.id(), templateFirst));
+                return false;
+            }
             std::uint32_t flags = raw.raw & TileGid::kFlagMask;
-            object["gid"] = flags | static_cast<std::uint32_t>(local + mapTs.firstGid);
+            object["gid"] = flags | static_cast<std::uint32_t>(renumbered);
             return true;
         }
         mapCtx.problem(where, fmt::format("the template's tileset \"{}\" is not one of the map's tilesets", tsSource));

@@ -3,6 +3,7 @@
 // (.tj). Every path inside those files is relative to the file that names it
 // and must stay inside the assets folder given here; a path that leaves it is
 // reported and not followed.
+#include <cstdint>
 #include <string>
 
 #include "platform/map/TiledMapLoadResult.h"
@@ -11,6 +12,10 @@ namespace hl {
 
 class TiledMapLoader {
 public:
+    // A map, tileset or template file larger than this is refused unread: the
+    // largest map (TiledMap::kMaxCells) with a few layers fits well within it.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{32} << 20;
+
     // `logProblems`: write each problem as one warning line ("file: path: message").
     explicit TiledMapLoader(std::string assetsRoot, bool logProblems = true);
 

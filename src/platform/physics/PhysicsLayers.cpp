@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -75,7 +76,7 @@ PhysicsLayers::PhysicsLayers() {
 
 PhysicsLayers PhysicsLayers::fromJsonText(std::string_view text, std::string_view sourceName) {
     PhysicsLayers layers;
-    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const auto doc = parseJsonBounded(text);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::warning("physics layers {}: not a JSON object, using the default layer only", sourceName);
         return layers;

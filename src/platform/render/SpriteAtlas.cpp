@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "platform/render/ShelfPacker.h"
 #include "platform/render/SvgText.h"
@@ -124,7 +125,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
         Log::error("atlas {}: cannot read the file", path);
         return nullptr;
     }
-    json doc = json::parse(*text, nullptr, false);
+    json doc = parseJsonBounded(*text);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::error("atlas {}: not a JSON object", path);
         return nullptr;

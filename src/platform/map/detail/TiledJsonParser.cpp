@@ -26,6 +26,16 @@ std::optional<TiledLayerKind> layerKind(const std::string& type) {
     return std::nullopt;
 }
 
+bool sizeFits(int width, int height) {
+    return width <= TiledMap::kMaxSide && height <= TiledMap::kMaxSide &&
+           static_cast<std::int64_t>(width) * height <= TiledMap::kMaxCells;
+}
+
+std::string tooLarge(int width, int height) {
+    return fmt::format("{} x {} tiles is larger than a map may be (at most {} on a side and {} tiles in all)", width,
+                       height, TiledMap::kMaxSide, TiledMap::kMaxCells);
+}
+
 // The editor writes "type" for object and tile classes up to 1.8 and "class" in 1.9.
 std::string readClass(JsonFields& f, bool& isClassKey) {
     isClassKey = f.has("class") && !f.has("type");
@@ -346,6 +356,13 @@ std::optional<TiledLayer> TiledJsonParser::layer(const json& value, const std::s
             if (l.width < 0 || l.height < 0) {
                 ctx_.problem(path, fmt::format("negative size {} x {}", l.width, l.height));
                 l.width = l.height = 0;
+            } else if (!sizeFits(l.width, l.height)) {
+                ctx_.problem(path, tooLarge(l.width, l.height));
+                l.width = l.height = 0;
+                f.known("data");  // not read: the layer is refused before its cells are made
+                f.known("encoding");
+                f.known("compression");
+                break;
             }
             tileData(f, l, tilesets);
             break;
@@ -458,6 +475,9 @@ TiledMap TiledJsonParser::map(const json& doc, const TilesetLoader& loadTileset)
     if (m.width < 0 || m.height < 0) {
         ctx_.problem("", fmt::format("negative map size {} x {}", m.width, m.height));
         m.width = m.height = 0;
+    } else if (!sizeFits(m.width, m.height)) {
+        ctx_.problem("", tooLarge(m.width, m.height));
+        m.width = m.height = 0;
     }
     const bool tileSizeRead = doc.contains("tilewidth") && doc["tilewidth"].is_number_integer() &&
                               doc.contains("tileheight") && doc["tileheight"].is_number_integer();
@@ -493,8 +513,10 @@ TiledMap TiledJsonParser::map(const json& doc, const TilesetLoader& loadTileset)
                 JsonFields ef(entry, ctx_, at);
                 int firstGid = ef.getInt("firstgid", 0, true);
                 if (!entry.contains("firstgid")) continue;
-                if (firstGid <= 0) {
-                    ctx_.problem(ef.pathOf("firstgid"), "must be at least 1");
+                if (firstGid <= 0 || static_cast<std::uint32_t>(firstGid) > ~TileGid::kFlagMask) {
+                    // Above that the tile ids would run into the flip flags.
+                    ctx_.problem(ef.pathOf("firstgid"), firstGid <= 0 ? std::string("must be at least 1")
+                                                                        : fmt::format("must be at most {}", ~TileGid::kFlagMask));
                     continue;
                 }
                 std::optional<TiledTileset> ts;
