@@ -5,6 +5,8 @@
 #include "flow/GameUI.h"
 #include "flow/InteractionManager.h"
 #include "flow/InteractionObject.h"
+#include "flow/SaveFailedNotice.h"
+#include "flow/SaveNoticeSystem.h"
 #include "flow/ShutDownPopup.h"
 #include "frontend/OptionUIManager.h"
 #include "frontend/SettingExitBtn.h"
@@ -59,13 +61,17 @@ void registerOverlayComponents(ComponentRegistry& registry) {
     registry.add<InteractionObject>("InteractionObject");
     registry.add<InteractionManager>("InteractionManager");
     registry.add<ShutDownPopup>("ShutDownPopup");
+    registry.add<SaveFailedNotice>("SaveFailedNotice");
     registry.add<DontDestroyUI>("DontDestroyUI");
     registry.add<OptionUIManager>("OptionUIManager");
     registry.add<SettingExitBtn>("SettingExitBtn");
 }
 
 void installOverlay(GameApp& app) {
-    app.addInstaller([](GameApp& a) { registerOverlayComponents(a.engine().registry()); });
+    app.addInstaller([](GameApp& a) {
+        registerOverlayComponents(a.engine().registry());
+        a.own(std::make_shared<SaveNoticeSystem>(a.engine()));
+    });
     app.addLateInstaller([](GameApp& a) {
         Driver* driver = a.driver();
         if (!driver) return;

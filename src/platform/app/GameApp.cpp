@@ -163,12 +163,19 @@ bool GameApp::setUp(bool startScene) {
         return nlohmann::json{{"secure", secure}, {"plain", {{"Mute", plain_->getInt("Mute", 0)}}}};
     };
     host.setPref = [this](const std::string& key, const nlohmann::json& value, std::string& error) {
+        // A value kept but not saved is an error with the store's reason (full disk, read-only folder).
+        auto saved = [&error](bool ok, const std::string& why) {
+            if (!ok) error = why.empty() ? std::string("the value was kept but could not be saved") : why;
+            return ok;
+        };
         if (key == "Mute" && value.contains("int") && value["int"].is_number_integer())
-            return plain_->setInt(key, value["int"].get<int>());
-        if (value.contains("int") && value["int"].is_number_integer()) return secure_->setInt(key, value["int"].get<int>());
-        if (value.contains("bool") && value["bool"].is_boolean()) return secure_->setBool(key, value["bool"].get<bool>());
+            return saved(plain_->setInt(key, value["int"].get<int>()), plain_->lastError());
+        if (value.contains("int") && value["int"].is_number_integer())
+            return saved(secure_->setInt(key, value["int"].get<int>()), secure_->lastError());
+        if (value.contains("bool") && value["bool"].is_boolean())
+            return saved(secure_->setBool(key, value["bool"].get<bool>()), secure_->lastError());
         if (value.contains("string") && value["string"].is_string())
-            return secure_->setString(key, value["string"].get<std::string>());
+            return saved(secure_->setString(key, value["string"].get<std::string>()), secure_->lastError());
         error = "the value does not match its type";
         return false;
     };
