@@ -257,4 +257,6 @@ for theme in THEMES:
     if theme != "farm":  # the farm tileset is drawn in the editor; the others follow its ids
         write_tileset(theme)
 for mid in range(1, 14):
+    if mid == 6:  # the forest's boss run is written by make_boss_weasel.py
+        continue
     make(mid)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "abilities/BackgroundMove.h"
 #include "flow/ChapterFlow.h"
 #include "flow/Game.h"
 #include "flow/GameManager.h"
@@ -9,7 +10,9 @@
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/level/MapInstance.h"
 #include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
@@ -28,6 +31,9 @@ namespace hl {
 void Boss::describe(TypeBuilder<Boss>& t) {
     t.field("startAndEnd", &Boss::startAndEnd)
         .field("spawnPoint", &Boss::spawnPoint)
+        .field("backgroundMoves", &Boss::backgroundMoves)
+        .field("runBackgroundSpeed", &Boss::runBackgroundSpeed)
+        .field("frontWall", &Boss::frontWall)
         .field("bossBarRectStartAndEnd", &Boss::bossBarRectStartAndEnd)
         .runtimeField("cameraStop", &Boss::cameraStop)
         .runtimeField("nextPatternCancel", &Boss::nextPatternCancel)
@@ -41,6 +47,7 @@ void Boss::describe(TypeBuilder<Boss>& t) {
 }
 
 void Boss::start() {
+    gatherBackgrounds();
     // The tip about the bar, for a player who meets the first boss run and
     // has never seen an ending.
     GameManager* gm = Game::manager();
@@ -103,14 +110,85 @@ void Boss::BossClear() {
 
 void Boss::Event_CameraForce() {
     if (GameManager* gm = Game::manager()) gm->CameraImpulse(0.0f, 0.5f, 0.0f, 3.0f);
+    shakeBackgrounds(0.5f, kLayerShake);
 }
 
 void Boss::Event_CameraBigForce() {
     if (GameManager* gm = Game::manager()) gm->CameraImpulse(0.0f, 1.25f, 0.0f, 10.0f);
+    shakeBackgrounds(1.25f, kLayerBigShake);
 }
 
-void Boss::Event_CameraStop() { cameraStop = true; }
+void Boss::Event_CameraStop() {
+    cameraStop = true;
+    setBackgroundDrift(false);
+}
 
-void Boss::Event_CameraResume() { cameraStop = false; }
+void Boss::Event_CameraResume() {
+    cameraStop = false;
+    setBackgroundDrift(true);
+}
+
+void Boss::gatherBackgrounds() {
+    if (!backgroundMoves.empty()) return;
+    // A boss placed from a map drives the drifting layers of that map.
+    GameObject* map = &gameObject();
+    while (map && !map->getComponent<MapInstance>()) map = map->parent();
+    if (!map) return;
+    for (BackgroundMove* layer : map->getComponentsInChildren<BackgroundMove>(true))
+        backgroundMoves.push_back({Ref<BackgroundMove>(layer), runBackgroundSpeed});
+}
+
+void Boss::driveBackgrounds(bool followPlayer) {
+    for (BackgroundSpeed& entry : backgroundMoves)
+        if (BackgroundMove* layer = entry.backgroundMove.get()) {
+            layer->SpeedChange(entry.speed);
+            layer->PlayerFollow(followPlayer);
+        }
+}
+
+void Boss::setBackgroundDrift(bool running) {
+    for (BackgroundSpeed& entry : backgroundMoves)
+        if (BackgroundMove* layer = entry.backgroundMove.get()) {
+            layer->autoMoveDefault = running ? entry.speed : 0.0f;
+            layer->autoMoveCurrent = layer->autoMoveDefault;
+        }
+}
+
+void Boss::shakeBackgrounds(float seconds, float strength) {
+    // The picture of a layer sits on a child of the layer's object, which the
+    // camera's parallax leaves alone: that is what shakes.
+    for (BackgroundSpeed& entry : backgroundMoves) {
+        BackgroundMove* layer = entry.backgroundMove.get();
+        if (!layer) continue;
+        GameObject* picture = layer->BGImg ? &layer->BGImg->gameObject() : &layer->gameObject();
+        tweens::shakePosition(picture, seconds, strength, kLayerShakeVibrato, kLayerShakeRandomness, false, true);
+    }
+}
+
+Vec2 Boss::followCameraPosition() const {
+    GameManager* gm = Game::manager();
+    FollowCamera* cam = gm ? gm->currentCamera() : nullptr;
+    return cam ? cam->gameObject().position() : gameObject().position();
+}
+
+void Boss::chaseCamera(float cameraSpeed) {
+    GameManager* gm = Game::manager();
+    FollowCamera* cam = gm ? gm->currentCamera() : nullptr;
+    if (!cam) return;
+    PlayerController* player = Game::player();
+    GameObject& view = cam->gameObject();
+    Vec2 at = view.position();
+    const bool dead = !player || player->playerState == PlayerState::DEAD;
+    if (!cameraStop && !dead && at.x < startAndEnd.y) {
+        at.x += cameraSpeed * static_cast<float>(engine().clock().delta());
+        view.setPosition(at);
+    }
+    // The walls stand just outside the view, as tall as the stage.
+    if (GameObject* wall = gm->cameraLimitWall.get()) wall->setPosition({at.x - kChaseViewHalfWidth - 0.5f, at.y});
+    if (GameObject* wall = frontWall.get(); wall && gm->isBossStart) {
+        wall->setActive(true);
+        wall->setPosition({at.x + kChaseViewHalfWidth + 0.5f, at.y});
+    }
+}
 
 }  // namespace hl

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameTags.h"
 #include "flow/SoundDatas.h"
+#include "platform/anim/Animator.h"
 #include "platform/body/BoxCollider2D.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/ComponentRegistry.h"
@@ -138,6 +139,7 @@ Task BossAppear::BossStart() {
     lookBack(true);
     bossObject.setActive(true);
     if (weasel) {
+        if (auto* anim = bossObject.getComponent<Animator>()) anim->play("JokJeBi_Appear");
         co_await WaitSeconds{4.0};
         lookBack(false);
         co_await WaitSeconds{1.5};

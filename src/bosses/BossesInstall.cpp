@@ -5,7 +5,11 @@
 #include "bosses/BatBoss.h"
 #include "bosses/Boss.h"
 #include "bosses/BossAppear.h"
+#include "bosses/JokJeBiBoss.h"
+#include "bosses/JokJeBi_BreakGorund.h"
 #include "flow/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/ComponentRegistry.h"
@@ -19,6 +23,8 @@ void registerBossComponents(ComponentRegistry& r) {
     if (r.find("Boss")) return;
     r.add<Boss>("Boss");
     r.add<BatBoss, Boss>("BatBoss");
+    r.add<JokJeBiBoss, Boss>("JokJeBiBoss");
+    r.add<JokJeBi_BreakGorund>("JokJeBi_BreakGorund");
     r.add<BossAppear>("BossAppear");
 }
 
@@ -51,6 +57,20 @@ public:
             const Vec2 at = boss->gameObject().position();
             j["x"] = at.x;
             j["y"] = at.y;
+        }
+        if (auto* weasel = dynamic_cast<JokJeBiBoss*>(boss)) {
+            j["playing"] = weasel->playing;
+            j["animation"] = weasel->animator ? weasel->animator->currentStateName() : std::string();
+            j["warningShown"] = weasel->warningGround && weasel->warningGround->activeSelf();
+            j["isStriking"] = weasel->isStriking;
+            if (const GameObject* strike = weasel->energyGroundObj.get()) j["strikeX"] = strike->position().x;
+            j["weaselsReleased"] = weasel->weaselsReleased;
+            j["cameraStop"] = weasel->cameraStop;
+        }
+        if (boss) {
+            // The view the chase scrolls.
+            const GameManager* m = GameManager::Instance;
+            if (const FollowCamera* cam = m ? m->currentCamera() : nullptr) j["cameraX"] = cam->gameObject().position().x;
         }
         if (auto* bat = dynamic_cast<BatBoss*>(boss)) {
             j["playing"] = bat->playing;

@@ -12,6 +12,7 @@
 
 #include "abilities/AbilitiesInstall.h"
 #include "bosses/BossesInstall.h"
+#include "enemies/EnemiesInstall.h"
 #include "flow/CheckpointComponents.h"
 #include "frontend/Ending_TempleDoor.h"
 #include "stage/traps/TrapsInstall.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/map/SolidGrid.h"
 #include "platform/map/TiledMapLoader.h"
+#include "platform/navigation/RegisterNavigationComponents.h"
 
 namespace hl::test {
 namespace {
@@ -37,7 +39,7 @@ constexpr Stage kStages[] = {
     {3, "farm", 0xd46a96b6a32a820full},
     {4, "forest", 0x0ac87090b4338b4full},
     {5, "forest", 0x20309f60d8dd86cfull},
-    {6, "forest", 0x9861852d466e754full},
+    {6, "forest", 0xffdbc229c3b8df8dull},
     {7, "mountain", 0x0dc54b0d891c09cfull},
     {8, "mountain", 0x436bc766f4af26cfull},
     {9, "mountain", 0x892bd09f8480820full},
@@ -124,6 +126,8 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     if (!v.engine->registry().find("Animator")) AnimationSystem::registerComponents(v.engine->registry());
     registerTrapComponents(v.engine->registry());  // the bat arena holds a stalactite
     registerBossComponents(v.engine->registry());
+    registerEnemyComponents(v.engine->registry());         // the weasels the forest's boss drops
+    registerNavigationComponents(v.engine->registry());    // and the path grid they chase along
     registerAbilityComponents(v.engine->registry());  // the drifting background layers
     v.engine->registry().add<Ending_TempleDoor>("Ending_TempleDoor");
     const auto from = Log::nextIndex();
@@ -131,11 +135,12 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     ASSERT_TRUE(m->built());
     for (const LevelProblem& p : m->problems()) ADD_FAILURE() << p.text();
     for (const auto& line : Log::since(from)) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
-    EXPECT_EQ(m->worldBounds(), (Rect{0, 0, 64, 12}));
+    const float wide = static_cast<float>(read.map.width);  // a chase run is longer than a stage
+    EXPECT_EQ(m->worldBounds(), (Rect{0, 0, wide, 12}));
     ASSERT_NE(m->placedByName("StartPos"), nullptr);
     EXPECT_EQ(m->placedByName("StartPos")->position(), (Vec2{3.5f, 3.0f}));
     ASSERT_NE(m->placedByName("Pit"), nullptr);
-    EXPECT_EQ(m->placedByName("Pit")->position(), (Vec2{32.0f, 0.0f})) << "the falling zone along the bottom";
+    EXPECT_EQ(m->placedByName("Pit")->position(), (Vec2{wide / 2.0f, 0.0f})) << "the falling zone along the bottom";
     GameObject* goal = m->placedByName("FinishFlag");
     if (stage.map == 13) {
         EXPECT_EQ(goal, nullptr) << "the ending stage closes at the temple door";
@@ -146,6 +151,9 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     } else if (stage.map == 12) {
         EXPECT_EQ(goal, nullptr) << "the cave's boss run ends in the boss clear";
         EXPECT_NE(m->placedByName("BatBossRun"), nullptr);
+    } else if (stage.map == 6) {
+        EXPECT_EQ(goal, nullptr) << "the forest's boss run ends in the boss clear";
+        EXPECT_NE(m->placedByName("JokJeBiBossRun"), nullptr);
     } else {
         ASSERT_NE(goal, nullptr);
         EXPECT_EQ(goal->position(), (Vec2{58.5f, 3.0f}));
