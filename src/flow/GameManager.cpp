@@ -124,7 +124,10 @@ void GameManager::awake() {
     AllSources.clear();
     BGMSources.clear();
     SFXSources.clear();
-    for (AudioSource* source : scene.findObjectsOfType<AudioSource>()) {
+    // Every source of the stage, active or not: the ability slots are still
+    // switched off here, and their sounds must follow the effects switch and
+    // the pause like every other effect.
+    for (AudioSource* source : scene.findObjectsOfType<AudioSource>(true)) {
         AllSources.emplace_back(source);
         if (source->outputGroup == "BGM") BGMSources.emplace_back(source);
         else if (source->outputGroup == "SFX") SFXSources.emplace_back(source);
@@ -238,7 +241,11 @@ void GameManager::Timer() {
 }
 
 void GameManager::SetAudio(AudioSource* aS, const std::string& clip, float volume, bool Looping) {
-    if (!aS || aS->volume == 0.0f) return;
+    if (!aS) return;
+    if (aS->volume == 0.0f) {  // silenced by the pause: dropped, not kept for later
+        if (!clip.empty()) aS->reportDropped(clip);
+        return;
+    }
     // No clip empties the source: its clip ends with the change, while a
     // one-shot fired over it (the death cry over the wings) plays on.
     aS->setClip(clip);
@@ -249,7 +256,11 @@ void GameManager::SetAudio(AudioSource* aS, const std::string& clip, float volum
 }
 
 void GameManager::SetAudioImmediate(AudioSource* aS, const std::string& clip, float volume, bool Looping) {
-    if (!aS || aS->volume == 0.0f) return;
+    if (!aS) return;
+    if (aS->volume == 0.0f) {
+        aS->reportDropped(clip);
+        return;
+    }
     aS->setLoop(Looping);
     aS->setVolume(volume);
     aS->playOneShot(clip);

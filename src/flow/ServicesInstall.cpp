@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/AudioDriverState.h"
 #include "flow/Effect.h"
 #include "flow/Effect_EagleFeather.h"
 #include "flow/Effect_Heart.h"
@@ -43,6 +44,9 @@ void installServices(GameApp& app) {
     app.addInstaller([](GameApp& a) { registerServiceComponents(a.engine().registry()); });
     app.addLateInstaller([](GameApp& a) {
         if (!a.driver()) return;
+        Engine& engine = a.engine();
+        a.driver()->addWatchSection("audio", [&engine] { return audioDriverSection(engine); });
+        a.driver()->addCommand("sounds", [&engine](const nlohmann::json& c) { return soundsDriverCommand(engine, c); });
         a.driver()->addStateSection("services", [] {
             nlohmann::json pools = nlohmann::json::object();
             for (const auto& [key, count] : PoolManager::sizes()) pools[key] = count;

@@ -66,6 +66,7 @@ json Driver::state() const {
            {"timeScale", clock.timeScale()},
            {"fixedSteps", clock.fixedStepCount()}};
     for (const auto& [name, section] : sections_) s[name] = section();
+    for (const auto& [name, section] : watchSections_) s[name] = section();
     s["hash"] = std::to_string(stateHash());
     return s;
 }
@@ -232,6 +233,7 @@ json Driver::handle(const std::string& line) {
         quit_ = true;
         return {{"ok", true}};
     }
+    if (auto it = commands_.find(c); it != commands_.end()) return it->second(cmd);
     return fail("unknown command '" + c + "'");
 }
 

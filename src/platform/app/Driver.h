@@ -33,6 +33,13 @@ public:
     // Extra sections of the state answer ("game", "player", "statics", ...).
     using StateSection = std::function<nlohmann::json()>;
     void addStateSection(const std::string& name, StateSection section) { sections_[name] = std::move(section); }
+    // A section that only observes (what the sound does): shown in state, left
+    // out of the hash, so watching it never moves a recording's final hash.
+    void addWatchSection(const std::string& name, StateSection section) { watchSections_[name] = std::move(section); }
+
+    // Extra commands ({"cmd":NAME,...}); the handler answers the whole command.
+    using Command = std::function<nlohmann::json(const nlohmann::json& command)>;
+    void addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
     // The UI layer presses its buttons for the "click" command.
     void setClickHandler(std::function<bool(const std::string&, std::string&)> fn) { host_.click = std::move(fn); }
@@ -58,6 +65,8 @@ private:
     InputTape& tape_;
     DriverHost host_;
     std::map<std::string, StateSection> sections_;
+    std::map<std::string, StateSection> watchSections_;
+    std::map<std::string, Command> commands_;
     bool quit_ = false;
 };
 
