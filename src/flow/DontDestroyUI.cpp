@@ -26,7 +26,8 @@ void DontDestroyUI::describe(TypeBuilder<DontDestroyUI>& t) {
         .field("menu", &DontDestroyUI::menu)
         .field("main", &DontDestroyUI::main)
         .field("soundBtn", &DontDestroyUI::soundBtn)
-        .runtimeField("isMute", &DontDestroyUI::isMute);
+        .runtimeField("isMute", &DontDestroyUI::isMute)
+        .runtimeField("foundTimeScale", &DontDestroyUI::foundTimeScale);
     t.operation("OnClickExitBtn", &DontDestroyUI::OnClickExitBtn)
         .operation("OnClickContinueBtn", &DontDestroyUI::OnClickContinueBtn)
         .operation("OnClickTitleBtn", &DontDestroyUI::OnClickTitleBtn)
@@ -61,6 +62,7 @@ void DontDestroyUI::start() {
 bool DontDestroyUI::isShown() const { return clearCG && clearCG->alpha == 1.0f; }
 
 void DontDestroyUI::show(GameObject* panel) {
+    if (!isShown()) foundTimeScale = engine().clock().timeScale();
     engine().clock().setTimeScale(0.0f);
     if (CanvasGroup* group = clearCG.get()) {
         group->setAlpha(1.0f);
@@ -70,7 +72,7 @@ void DontDestroyUI::show(GameObject* panel) {
 }
 
 void DontDestroyUI::hide() {
-    engine().clock().setTimeScale(1.0f);
+    engine().clock().setTimeScale(foundTimeScale);
     if (CanvasGroup* group = clearCG.get()) {
         group->setAlpha(0.0f);
         group->setBlocksRaycasts(false);

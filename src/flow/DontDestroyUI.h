@@ -24,6 +24,9 @@ public:
     Ref<Camera> main;      // on "Main Camera", found before the first frame
     Ref<Button> soundBtn;  // on "MuteButton", found before the first frame
     bool isMute = false;
+    // The time scale the overlay found when it opened, given back when it
+    // closes: over a paused game or an aiming teleport it must not restart time.
+    float foundTimeScale = 1.0f;
 
     static constexpr Color kMutedTint{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
 

@@ -26,8 +26,7 @@ TEST(BackKey, OpensTheQuitPopupOutsidePlayAndThePauseMenuInPlay) {
     EXPECT_TRUE(popup->popup->interactable);
     EXPECT_TRUE(popup->popup->blocksRaycasts);
     f.tap(Key::Escape);
-    EXPECT_TRUE(popup->popupIsOpen) << "the back key only opens it; its buttons close it";
-    popup->PopupOpen();
+    EXPECT_FALSE(popup->popupIsOpen) << "on the open popup the back key is its No";
     EXPECT_EQ(popup->popup->alpha, 0.0f);
     EXPECT_FALSE(popup->popup->blocksRaycasts);
 

@@ -146,7 +146,16 @@ TEST(PauseMenu, QuittingResetsTheChapterProgress) {
     s.f.secure->setInt(SaveKeys::tempLife, 3);
     s.gm->tempLife = 3;
     s.click("PauseButton");
+    // Quitting costs the chapter's progress, so the menu asks first, and No changes nothing.
     ASSERT_TRUE(s.click("QuitButton"));
+    EXPECT_FALSE(s.f.engine->quitRequested());
+    EXPECT_TRUE(s.pageShown(s.f.engine->scene().find("QuitPanel")->getComponent<CanvasGroup>()));
+    EXPECT_FALSE(s.pageShown(s.menu->pausePopup));
+    ASSERT_TRUE(s.click("QuitNo"));
+    EXPECT_TRUE(s.pageShown(s.menu->pausePopup));
+    EXPECT_EQ(s.f.secure->getInt(SaveKeys::tempLife, -1), 3);
+    ASSERT_TRUE(s.click("QuitButton"));
+    ASSERT_TRUE(s.click("QuitYes"));
     EXPECT_TRUE(s.f.engine->quitRequested());
     EXPECT_EQ(s.f.secure->getInt(SaveKeys::tempLife, -1), 9);
 }

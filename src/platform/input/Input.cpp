@@ -68,9 +68,10 @@ float Input::rawHorizontal() const {
 void Input::beginFrame(Engine& engine) {
     prevHeld_ = held_;
     held_ = rawKeys_;
-    // A taken key is given back once its release frame has passed.
+    // A taken key is given back once its release frame has passed: a key
+    // that was up last frame is free (a new press is seen by everyone).
     for (std::size_t i = 0; i < kKeys; ++i)
-        if (!held_[i] && !prevHeld_[i]) taken_[i] = false;
+        if (!prevHeld_[i]) taken_[i] = false;
     prevPointerHeld_ = pointerHeld_;
     pointerHeld_ = rawPointerDown_;
     pointerPos_ = rawPointerPos_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/OperationCall.h"
 #include "platform/core/Log.h"
@@ -78,7 +79,16 @@ void Button::onPointerExit(const PointerEvent& e) {
         if (f.id == e.fingerId) f.inside = false;
 }
 
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerClick(const PointerEvent&) {
+    // One press, one click: the input reports a mouse press as touch 0 as
+    // well (and a touch screen's finger as the mouse), so the same press
+    // arrives twice in one frame, and a switch pressed twice stays as it was.
+    const Engine* e = Engine::currentOrNull();
+    const std::int64_t frame = e ? e->clock().frame() : -1;
+    if (e && frame == lastPointerClickFrame_) return;
+    lastPointerClickFrame_ = frame;
+    click();
+}
 
 void Button::onDisable() { fingers_.clear(); }
 

@@ -3,6 +3,7 @@
 // operation by name on the target object: the first of its components whose
 // type knows the operation) and then every listener added from code.
 // The Graphic on the same object is tinted by the button's state.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ private:
     };
     std::vector<Finger> fingers_;  // fingers that went down on this button
     std::vector<Listener> listeners_;
+    std::int64_t lastPointerClickFrame_ = -1;
 };
 
 }  // namespace hl
