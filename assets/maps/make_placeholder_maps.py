@@ -259,4 +259,6 @@ for theme in THEMES:
 for mid in range(1, 14):
     if mid == 6:  # the forest's boss run is written by make_boss_weasel.py
         continue
+    if mid == 9:  # the mountain's boss run is written by make_boss_eagle.py
+        continue
     make(mid)

@@ -5,6 +5,8 @@
 #include "bosses/BatBoss.h"
 #include "bosses/Boss.h"
 #include "bosses/BossAppear.h"
+#include "bosses/BossEagleRock.h"
+#include "bosses/DokSuRiBoss.h"
 #include "bosses/JokJeBiBoss.h"
 #include "bosses/JokJeBi_BreakGorund.h"
 #include "flow/GameManager.h"
@@ -26,6 +28,8 @@ void registerBossComponents(ComponentRegistry& r) {
     r.add<JokJeBiBoss, Boss>("JokJeBiBoss");
     r.add<JokJeBi_BreakGorund>("JokJeBi_BreakGorund");
     r.add<BossAppear>("BossAppear");
+    r.add<DokSuRiBoss, Boss>("DokSuRiBoss");
+    r.add<BossEagleRock>("BossEagleRock");
 }
 
 // Reads the protected pattern counts of a boss for the driver.
@@ -85,6 +89,26 @@ public:
                     if (const GameObject* piece = t->child.get())
                         falling.push_back({{"x", piece->position().x}, {"y", piece->position().y}});
             j["falling"] = falling;
+        }
+        if (auto* eagle = dynamic_cast<DokSuRiBoss*>(boss)) {
+            j["playing"] = eagle->playing;
+            j["cameraStop"] = eagle->cameraStop;
+            j["pattern2Idx"] = eagle->pattern2Idx;
+            j["isPattern2"] = eagle->isPattern2;
+            j["isPattern2Playing"] = eagle->isPattern2Playing;
+            j["flightOffset"] = {eagle->flightOffset.x, eagle->flightOffset.y};
+            nlohmann::json rock = nullptr;
+            if (const GameObject* r = eagle->rock.get()) {
+                const auto* lying = r->getComponent<BossEagleRock>();
+                rock = {{"active", r->activeSelf()}, {"x", r->position().x}, {"y", r->position().y},
+                        {"landed", lying && lying->landed}};
+            }
+            j["rock"] = rock;
+            // The ground pieces still whole.
+            nlohmann::json pieces = nlohmann::json::array();
+            for (const Ref<GameObject>& m : eagle->pattern2Poss)
+                if (const GameObject* piece = m.get()) pieces.push_back(piece->activeSelf());
+            j["groundPieces"] = pieces;
         }
         return j;
     }

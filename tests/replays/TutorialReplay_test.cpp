@@ -54,6 +54,7 @@ constexpr Recording kRecordings[] = {
     // are read from (three folders, three hashes), so until that is found only
     // its end in the farewell cutscene is held here; tests/bosses checks the run.
     {"bat_clear", nullptr, "CutScenes"},
+    {"eagle_clear", nullptr, "CutScenes"},  // ends in the farewell cutscene too (see bat_clear)
     {"weasel_clear", nullptr, "CutScenes"},  // the same fault: it ends in the forest's farewell cutscene
     {"timefaster_clear", "14426515148382827541"},
     {"timebomb_clear", "7387774945013110034"},

@@ -42,7 +42,7 @@ constexpr Stage kStages[] = {
     {6, "forest", 0xffdbc229c3b8df8dull},
     {7, "mountain", 0x0dc54b0d891c09cfull},
     {8, "mountain", 0x436bc766f4af26cfull},
-    {9, "mountain", 0x892bd09f8480820full},
+    {9, "mountain", 0x4a0d063462fd754aull},
     {10, "cave", 0xebe51e0432e9db4full},
     {11, "cave", 0xcd43aaebdfda088full},
     {12, "cave", 0xc89d35ae0bcf454full},
@@ -151,6 +151,10 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     } else if (stage.map == 12) {
         EXPECT_EQ(goal, nullptr) << "the cave's boss run ends in the boss clear";
         EXPECT_NE(m->placedByName("BatBossRun"), nullptr);
+    } else if (stage.map == 9) {
+        EXPECT_EQ(goal, nullptr) << "the mountain's boss run ends in the boss clear";
+        EXPECT_NE(m->placedByName("EagleBoss"), nullptr);
+        EXPECT_NE(m->placedByName("EagleBossAppear"), nullptr);
     } else if (stage.map == 6) {
         EXPECT_EQ(goal, nullptr) << "the forest's boss run ends in the boss clear";
         EXPECT_NE(m->placedByName("JokJeBiBossRun"), nullptr);

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Records the eagle boss run again (after the map, the boss or the chicken's tuning changes).
+
+    tests/bosses/record_eagle.py BUILD/henloop   -> tests/replays/eagle_clear.replay
+
+The white chicken walks from the start of map 9 into the boss trigger and, once the chase begins, runs
+with the camera by reading the driver: it jumps the pits (and the pits the ground breaks leave), hops
+a rock lying in its way, steps back left of the piece the eagle is about to smash and, while the swoop
+is announced, waits in the strip of ground between the eagle's place and the swept ground ahead. It
+ends after the chapter's cutscene has loaded. The recording header carries the stored map and chicken.
+"""
+import json, os, shutil, subprocess, sys, tempfile
+
+PREFS = [('inGame.saveMapid', 9), ('inGame.saveCurrentChickenIndex', 0)]
+# The run as assets/maps/make_boss_eagle.py lays it out.
+PITS = [28, 40, 70, 81, 108, 119, 146]
+BREAKS = [54.5, 94.5, 134.5]
+
+
+class Game:
+    def __init__(self, exe, args):
+        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def cmd(self, **c):
+        self.p.stdin.write(json.dumps(c) + '\n')
+        self.p.stdin.flush()
+        return json.loads(self.p.stdout.readline())
+
+    def step(self, n=1): return self.cmd(cmd='step', frames=n)
+    def state(self): return self.cmd(cmd='state')
+    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
+
+    def quit(self):
+        self.cmd(cmd='quit')
+        self.p.wait()
+
+
+def holes(boss):
+    """(first column, width) of every open hole in the ground now."""
+    out = [(c, 2) for c in PITS]
+    for m, whole in zip(BREAKS, boss['groundPieces']):
+        if not whole:
+            out.append((int(m + 1.5), 3))
+    return out
+
+
+def over_hole(x, boss, margin=0.35):
+    return any(c - margin <= x <= c + w + margin for c, w in holes(boss))
+
+
+class Runner:
+    def __init__(self, g):
+        self.g = g
+        self.held = None
+
+    def hold(self, key):
+        if key == self.held:
+            return
+        if self.held:
+            self.g.key(self.held, False)
+        if key:
+            self.g.key(key, True)
+        self.held = key
+
+    def jump(self):
+        self.g.key('Jump', True)
+        self.g.step(1)
+        self.g.key('Jump', False)
+
+    def target(self, s):
+        b, p = s['boss'], s['player']
+        cam = b['cameraX']
+        if b['playing'] == 3 and b['cameraStop']:
+            # The swoop sweeps the sky and the ground ahead: wait between it and the eagle's place.
+            spots = [-1.3 - 0.1 * i for i in range(30)]
+            for dx in sorted(spots, key=lambda d: abs(d + 2.8)):
+                if not over_hole(cam + dx, b):
+                    return cam + dx
+        if b['isPattern2Playing']:
+            # The smash takes the piece right of the middle: keep left of it until the eagle is home.
+            return min(p['x'], cam - 0.6)
+        return cam + 3.0
+
+    def frame(self, s):
+        b, p = s['boss'], s['player']
+        t = self.target(s)
+        dx = t - p['x']
+        going = None if abs(dx) < 0.15 else ('Right' if dx > 0 else 'Left')
+        self.hold(going)
+        if not p['isGround'] or going != 'Right':
+            return 0
+        # Jump a hole just ahead, or a rock lying in the way.
+        if any(c - 1.2 <= p['x'] <= c - 0.45 for c, w in holes(b)):
+            self.jump()
+            return 1
+        r = b['rock']
+        if r['active'] and r['y'] < 4.6 and 0.6 < r['x'] - p['x'] < 1.9:
+            self.jump()
+            return 1
+        return 0
+
+
+def main():
+    exe = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    tape = os.path.join(here, '..', 'replays', 'eagle_clear.replay')
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    setup = Game(exe, ['--data-dir', data])
+    for key, value in PREFS:
+        setup.cmd(cmd='set_pref', key=key, int=value)
+    setup.quit()
+
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    s = g.state()
+    while not (s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart']):
+        g.step(5)
+        s = g.state()
+    g.key('Right', True)
+    while not s['boss']['isTrigger']:
+        g.step(1)
+        s = g.state()
+    g.key('Right', False)
+    while not s['boss']['started']:
+        g.step(5)
+        s = g.state()
+    run = Runner(g)
+    while s['scene'] == 'InGame' and not s['boss']['cleared']:
+        p = s['player']
+        if p['playerState'] != 'NORMAL':
+            raise SystemExit('the chicken died at x %.2f (camera %.2f) in attack %s' %
+                             (p['x'], s['boss']['cameraX'], s['boss']['playing']))
+        run.frame(s)
+        g.step(1)
+        s = g.state()
+    run.hold(None)
+    for _ in range(400):
+        g.step(5)
+        s = g.state()
+        if s['scene'] != 'InGame':
+            break
+    g.step(5)
+    print(json.dumps(s.get('boss')), s['scene'])
+    g.quit()
+    with open(tape) as f:
+        lines = f.read().splitlines()
+    head = json.loads(lines[0])
+    head['prefs'] = dict(PREFS)
+    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
+    with open(tape, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    shutil.rmtree(data, ignore_errors=True)
+    print('wrote', tape)
+
+
+if __name__ == '__main__':
+    main()
