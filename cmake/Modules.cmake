@@ -47,7 +47,11 @@ function(henloop_test name)
     target_compile_definitions(test_${name} PRIVATE _REENTRANT)
     target_precompile_headers(test_${name} REUSE_FROM henloop_test_pch)
   endif()
+  # Test names without the "# GetParam() = ..." tail: parameterised cases name
+  # themselves, and the tail (a byte dump without a PrintTo) made lines hundreds
+  # of characters long.
   gtest_discover_tests(test_${name}
+    NO_PRETTY_TYPES NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -62,6 +62,9 @@ void installFlow(GameApp& app) {
         registry.add<TimedHide>("TimedHide");
     });
     app.addLateInstaller([](GameApp& a) {
+        // Started straight in a stage (--scene InGame), the game plays the stored
+        // map, as it would have entered it through the loading screen.
+        if (a.options().scene == "InGame") SceneController::Init();
         Driver* driver = a.driver();
         if (!driver) return;
         driver->addStateSection("statics", staticsSection);
