@@ -15,6 +15,7 @@ find_package(OpenAL REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis)
 find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h)
 
 if(HENLOOP_BUILD_TESTS)

@@ -35,6 +35,11 @@ bool SceneManager::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(pathOf(name), ec);
 }
 
+std::string SceneManager::loadingName() const {
+    if (!pendingName_.empty()) return pendingName_;
+    return async_ ? async_->op->sceneName : std::string();
+}
+
 void SceneManager::loadScene(const std::string& name) {
     if (!exists(name)) {
         Log::error("scene '{}' does not exist ({}); staying in '{}'", name, pathOf(name), activeName());

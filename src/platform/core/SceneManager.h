@@ -38,6 +38,8 @@ public:
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
     void loadNow(const std::string& name);    // immediately (start-up, tests, the driver)
     bool loadPending() const { return !pendingName_.empty() || static_cast<bool>(async_); }
+    // The scene a load under way brings in; empty when there is none.
+    std::string loadingName() const;
 
     // Called by the engine at the end of every frame.
     void endFrame();

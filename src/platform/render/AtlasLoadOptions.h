@@ -2,6 +2,8 @@
 
 namespace hl {
 
+class AtlasPageCache;
+
 struct AtlasLoadOptions {
     bool rasterize = true;   // false (headless): sizes and pivots only, no pixels
     float pixelScale = 1.0f; // raster density: output pixels per drawing pixel
@@ -10,6 +12,10 @@ struct AtlasLoadOptions {
     float screenPixelsPerUnit = 0.0f;
     static constexpr float kMaxPixelScale = 4.0f;
     int maxPageSize = 2048;
+    // Sizes now, pixels when first asked for (SpriteAtlas::rasterise/adopt).
+    bool deferPixels = false;
+    // Where rasterised pages are kept between runs; null: always rasterise.
+    const AtlasPageCache* cache = nullptr;
 };
 
 }  // namespace hl

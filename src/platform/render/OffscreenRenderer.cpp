@@ -78,6 +78,12 @@ void OffscreenRenderer::releaseTextures() {
     if (impl_->drawer) impl_->drawer->releaseTextures();
 }
 
+void OffscreenRenderer::releasePage(std::uint64_t pageId) {
+    if (impl_->drawer) impl_->drawer->releasePage(pageId);
+}
+
+std::size_t OffscreenRenderer::pageTextureBytes() const { return impl_->drawer ? impl_->drawer->pageTextureBytes() : 0; }
+
 void OffscreenRenderer::setDrawOnDemand(bool onDemand) {
     if (!onDemand) impl_->drawPending();
     impl_->onDemand = onDemand;

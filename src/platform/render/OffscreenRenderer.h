@@ -20,6 +20,8 @@ public:
     bool drawsPixels() const override { return true; }
     bool capture(PixelImage& out) override;
     void releaseTextures() override;
+    void releasePage(std::uint64_t pageId) override;
+    std::size_t pageTextureBytes() const override;
 
     // Writes the last frame as PNG; false (logged) on failure.
     bool saveScreenshot(const std::string& path);

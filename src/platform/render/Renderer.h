@@ -1,6 +1,9 @@
 #pragma once
 // The one drawing interface the engine talks to. Each frame the engine hands
 // over a DrawList and the camera; the renderer sorts, culls and draws it.
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameSettings.h"
 #include "platform/render/FrameStats.h"
@@ -28,6 +31,10 @@ public:
     virtual bool capture(PixelImage& out) { (void)out; return false; }
     // Forget uploaded textures (atlases about to be freed on a scene change).
     virtual void releaseTextures() {}
+    // Forget one atlas page's texture: its atlas is being freed.
+    virtual void releasePage(std::uint64_t pageId) { (void)pageId; }
+    // Bytes of the atlas page textures uploaded now: the renderer's own count.
+    virtual std::size_t pageTextureBytes() const { return 0; }
 };
 
 }  // namespace hl

@@ -9,6 +9,7 @@
 namespace hl {
 
 struct TexturePage;
+class SpriteAtlas;
 
 // 9-slice borders in the drawing's pixels (left, bottom, right, top).
 struct SpriteBorder {
@@ -30,6 +31,7 @@ struct Sprite {
     const TexturePage* page = nullptr;  // null: no texture (headless, or placeholder)
     Rect region;                     // texels inside the page, top-left origin
     bool placeholder = false;        // drawing failed to load: shown magenta
+    const SpriteAtlas* atlas = nullptr;  // the atlas it belongs to (its pixels come and go with it)
 };
 
 }  // namespace hl

@@ -68,40 +68,40 @@ bool readNumbers(const json& j, std::size_t count, float* out) {
     return true;
 }
 
-struct Pending {
-    Sprite sprite;
-    PixelImage pixels;  // empty when headless or broken
-};
-
-// Loads one drawing; on failure returns the reason and leaves `p` a placeholder.
-std::optional<std::string> loadDrawing(Pending& p, const fs::path& file, bool isPng,
-                                       const std::map<std::string, std::string>& recolor,
-                                       const AtlasLoadOptions& opt, float scale) {
-    auto bytes = readFile(file);
-    if (!bytes) return "cannot read " + file.string();
+// The drawing's own size in pixels from its bytes; the reason when it has none.
+std::optional<std::string> drawingSize(const std::string& bytes, const fs::path& file, bool isPng,
+                                       const std::map<std::string, std::string>& recolor, Vec2& size) {
     if (isPng) {
-        auto size = pngSize(*bytes);
-        if (!size) return "not a PNG image: " + file.string();
-        p.sprite.pixelSize = *size;
-        if (!opt.rasterize) return std::nullopt;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        auto s = pngSize(bytes);
+        if (!s) return "not a PNG image: " + file.string();
+        size = *s;
+        return std::nullopt;
+    }
+    auto s = SvgText::pixelSize(recolor.empty() ? bytes : SvgText::recolor(bytes, recolor));
+    if (!s) return "no <svg> element with a width/height or viewBox in " + file.string();
+    size = *s;
+    return std::nullopt;
+}
+
+// The drawing's pixels at `scale`; the reason when they cannot be made.
+std::optional<std::string> drawingPixels(const std::string& bytes, const fs::path& file, bool isPng,
+                                         const std::map<std::string, std::string>& recolor, Vec2 size, float scale,
+                                         PixelImage& out) {
+    if (isPng) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        bool ok = s && sdl::toImage(s, p.pixels);
+        bool ok = s && sdl::toImage(s, out);
         if (s) SDL_FreeSurface(s);
         if (!ok) return "cannot decode " + file.string() + ": " + SDL_GetError();
         return std::nullopt;
     }
-    std::string svg = SvgText::recolor(*bytes, recolor);
-    auto size = SvgText::pixelSize(svg);
-    if (!size) return "no <svg> element with a width/height or viewBox in " + file.string();
-    p.sprite.pixelSize = *size;
-    if (!opt.rasterize) return std::nullopt;
-    const int w = std::clamp(static_cast<int>(std::lround(size->x * scale)), 1, 16384);
-    const int h = std::clamp(static_cast<int>(std::lround(size->y * scale)), 1, 16384);
+    const std::string svg = SvgText::recolor(bytes, recolor);
+    const int w = std::clamp(static_cast<int>(std::lround(size.x * scale)), 1, 16384);
+    const int h = std::clamp(static_cast<int>(std::lround(size.y * scale)), 1, 16384);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
-    bool ok = s && sdl::toImage(s, p.pixels);
+    bool ok = s && sdl::toImage(s, out);
     if (s) SDL_FreeSurface(s);
     if (!ok) return "cannot rasterise " + file.string() + ": " + SDL_GetError();
     return std::nullopt;
@@ -170,7 +170,13 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
     if (!(scale > 0.0f)) scale = 1.0f;
     scale = std::min(scale, AtlasLoadOptions::kMaxPixelScale);
 
-    std::vector<Pending> pending;
+    atlas->text_ = *text;
+    atlas->scale_ = scale;
+    atlas->maxPageSize_ = opt.maxPageSize;
+    atlas->rasterize_ = opt.rasterize;
+    atlas->cache_ = opt.cache;
+    atlas->recolor_ = recolor;
+
     std::size_t index = 0;
     for (const json& entry : doc["sprites"]) {
         const std::size_t at = index++;
@@ -179,76 +185,175 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
             continue;
         }
         const std::string spriteName = entry["name"].get<std::string>();
-        std::string file;
-        bool isPng = false;
+        Source src;
         if (entry.contains("svg") && entry["svg"].is_string()) {
-            file = entry["svg"].get<std::string>();
-            isPng = endsWithNoCase(file, ".png");
+            src.file = entry["svg"].get<std::string>();
+            src.isPng = endsWithNoCase(src.file, ".png");
         } else if (entry.contains("png") && entry["png"].is_string()) {
-            file = entry["png"].get<std::string>();
-            isPng = true;
+            src.file = entry["png"].get<std::string>();
+            src.isPng = true;
         }
 
-        Pending p;
-        p.sprite.name = atlas->name_ + "/" + spriteName;
-        p.sprite.pixelsPerUnit = atlas->pixelsPerUnit_;
+        Sprite sprite;
+        sprite.name = atlas->name_ + "/" + spriteName;
+        sprite.pixelsPerUnit = atlas->pixelsPerUnit_;
         std::string problem;
         if (entry.contains("pivot")) {
             float v[2];
-            if (readNumbers(entry["pivot"], 2, v)) p.sprite.pivot = {v[0], v[1]};
+            if (readNumbers(entry["pivot"], 2, v)) sprite.pivot = {v[0], v[1]};
             else problem = "field \"pivot\" must be [x, y]; using the centre";
         }
         if (entry.contains("border")) {
             float v[4];
             if (readNumbers(entry["border"], 4, v) && std::all_of(v, v + 4, [](float b) { return b >= 0.0f; }))
-                p.sprite.border = {v[0], v[1], v[2], v[3]};
+                sprite.border = {v[0], v[1], v[2], v[3]};
             else if (problem.empty())
                 problem = "field \"border\" must be [left, bottom, right, top] pixels; no 9-slice";
         }
         if (!problem.empty()) Log::error("atlas {}: sprite \"{}\": {}", path, spriteName, problem);
 
         std::optional<std::string> failure;
-        if (file.empty()) failure = "field \"svg\" missing or not a string";
-        else failure = loadDrawing(p, base / file, isPng, recolor, opt, scale);
+        if (src.file.empty()) {
+            failure = "field \"svg\" missing or not a string";
+        } else {
+            src.file = (base / src.file).string();
+            if (auto bytes = readFile(src.file)) failure = drawingSize(*bytes, src.file, src.isPng, recolor, sprite.pixelSize);
+            else failure = "cannot read " + src.file;
+        }
         if (failure) {
             Log::error("atlas {}: sprite \"{}\": {}; drawn as a magenta placeholder", path, spriteName, *failure);
-            p.sprite.placeholder = true;
-            p.pixels = {};
-            if (p.sprite.pixelSize.x <= 0 || p.sprite.pixelSize.y <= 0) p.sprite.pixelSize = kPlaceholderPixels;
+            sprite.placeholder = true;
+            src.broken = true;
+            if (sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0) sprite.pixelSize = kPlaceholderPixels;
         }
-        p.sprite.size = p.sprite.pixelSize / atlas->pixelsPerUnit_;
-        pending.push_back(std::move(p));
+        sprite.size = sprite.pixelSize / atlas->pixelsPerUnit_;
+        atlas->sprites_.push_back(std::move(sprite));
+        atlas->sources_.push_back(std::move(src));
+    }
+    for (Sprite& sp : atlas->sprites_) sp.atlas = atlas.get();
+    if (opt.rasterize && !opt.deferPixels) atlas->makeResident();
+    return atlas;
+}
+
+std::uint64_t SpriteAtlas::contentKey(std::vector<std::optional<std::string>>& bytes) const {
+    // Everything the pixels depend on: a change to any of it is a new cache entry.
+    constexpr std::uint32_t kFormat = 1;
+    const int rasteriser[3] = {SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL};
+    ContentHash h;
+    h.add(&kFormat, sizeof kFormat);
+    h.add(rasteriser, sizeof rasteriser);
+    h.add(&scale_, sizeof scale_);
+    h.add(&maxPageSize_, sizeof maxPageSize_);
+    h.add(text_);
+    bytes.resize(sources_.size());
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const Source& src = sources_[i];
+        const std::uint8_t state = src.broken ? 2 : 1;
+        h.add(&state, 1);
+        if (src.broken) continue;
+        bytes[i] = readFile(src.file);
+        h.add(bytes[i] ? *bytes[i] : std::string("\0unreadable", 11));
+    }
+    return h.value;
+}
+
+AtlasPixels SpriteAtlas::rasterise() const {
+    std::vector<std::optional<std::string>> bytes;
+    const bool cached = cache_ && cache_->enabled();
+    const std::uint64_t key = cached ? contentKey(bytes) : 0;
+    if (cached)
+        if (auto hit = cache_->read(name_, scale_, key, sprites_.size())) return std::move(*hit);
+    if (!cached) {
+        bytes.resize(sources_.size());
+        for (std::size_t i = 0; i < sources_.size(); ++i)
+            if (!sources_[i].broken) bytes[i] = readFile(sources_[i].file);
+    }
+
+    AtlasPixels out;
+    out.places.resize(sprites_.size());
+    std::vector<PixelImage> images(sprites_.size());
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const Source& src = sources_[i];
+        if (src.broken) {
+            out.places[i].placeholder = true;
+            continue;
+        }
+        std::optional<std::string> failure =
+            bytes[i] ? drawingPixels(*bytes[i], src.file, src.isPng, recolor_, sprites_[i].pixelSize, scale_, images[i])
+                     : std::optional<std::string>("cannot read " + src.file);
+        if (failure) {
+            const std::string& full = sprites_[i].name;
+            Log::error("atlas {}: sprite \"{}\": {}; drawn as a magenta placeholder", path_,
+                       full.substr(std::min(full.size(), name_.size() + 1)), *failure);
+            out.places[i].placeholder = true;
+            images[i] = {};
+            anyFailed = true;
+        }
     }
 
     // Pack what has pixels.
     std::vector<PixelSize> cells;
     std::vector<std::size_t> owners;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (pending[i].pixels.empty()) continue;
-        cells.push_back({pending[i].pixels.width + 2 * kGutter, pending[i].pixels.height + 2 * kGutter});
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (images[i].empty()) continue;
+        cells.push_back({images[i].width + 2 * kGutter, images[i].height + 2 * kGutter});
         owners.push_back(i);
     }
     if (!cells.empty()) {
-        PackResult packed = ShelfPacker::pack(cells, opt.maxPageSize);
+        PackResult packed = ShelfPacker::pack(cells, maxPageSize_);
         for (const PixelSize& ps : packed.pages) {
             auto page = std::make_unique<TexturePage>();
             page->id = TexturePage::nextId();
             page->image = PixelImage(std::max(ps.width, 1), std::max(ps.height, 1));
-            atlas->pages_.push_back(std::move(page));
+            out.pages.push_back(std::move(page));
         }
         for (std::size_t k = 0; k < owners.size(); ++k) {
-            Pending& p = pending[owners[k]];
+            const PixelImage& img = images[owners[k]];
             const PackedRect& at = packed.placements[k];
-            TexturePage& page = *atlas->pages_[at.page];
-            blitWithGutter(page.image, p.pixels, at.x, at.y);
-            p.sprite.page = &page;
-            p.sprite.region = {float(at.x + kGutter), float(at.y + kGutter), float(p.pixels.width),
-                               float(p.pixels.height)};
+            blitWithGutter(out.pages[static_cast<std::size_t>(at.page)]->image, img, at.x, at.y);
+            AtlasPixels::Place& place = out.places[owners[k]];
+            place.page = at.page;
+            place.region = {float(at.x + kGutter), float(at.y + kGutter), float(img.width), float(img.height)};
         }
     }
-    atlas->sprites_.reserve(pending.size());
-    for (Pending& p : pending) atlas->sprites_.push_back(std::move(p.sprite));
-    return atlas;
+    // A drawing that failed is tried (and reported) again next time rather than kept as magenta.
+    if (cached && !anyFailed) cache_->write(name_, scale_, key, out);
+    return out;
+}
+
+void SpriteAtlas::adopt(AtlasPixels pixels) {
+    if (pixels.places.size() != sprites_.size()) return;
+    pages_ = std::move(pixels.pages);
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const AtlasPixels::Place& place = pixels.places[i];
+        Sprite& sp = sprites_[i];
+        const bool hasPage = place.page >= 0 && place.page < static_cast<int>(pages_.size());
+        sp.page = hasPage ? pages_[static_cast<std::size_t>(place.page)].get() : nullptr;
+        sp.region = hasPage ? place.region : Rect{};
+        sp.placeholder = sources_[i].broken || place.placeholder;
+    }
+    resident_ = true;
+}
+
+void SpriteAtlas::releasePixels() {
+    for (Sprite& sp : sprites_) {
+        sp.page = nullptr;
+        sp.region = {};
+    }
+    pages_.clear();
+    resident_ = false;
+}
+
+void SpriteAtlas::makeResident() {
+    if (resident_ || !rasterize_) return;
+    adopt(rasterise());
+}
+
+std::size_t SpriteAtlas::pixelBytes() const {
+    std::size_t n = 0;
+    for (const auto& p : pages_) n += p->image.argb.size() * sizeof(std::uint32_t);
+    return n;
 }
 
 const Sprite* SpriteAtlas::find(std::string_view name) const {

@@ -3,14 +3,20 @@
 //   {"name":"chicken_white","pixelsPerUnit":128,"recolor":{"#FFFFFF":"#A0522D"},
 //    "sprites":[{"name":"idle_0","svg":"chicken/idle_0.svg","pivot":[0.5,0.0],"border":[0,0,0,0]}]}
 // Drawings (SVG, or PNG when the path ends in .png) are relative to the atlas
-// file, rasterised at load and shelf-packed into a few pages.
+// file, rasterised (or read back from the page cache) and shelf-packed into a
+// few pages: at load, or later when the options defer the pixels, so a scene
+// only pays for the atlases it draws. Sprites keep their address when pixels
+// come and go; only their page and region change.
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/AtlasLoadOptions.h"
+#include "platform/render/AtlasPageCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TexturePage.h"
 
@@ -33,12 +39,45 @@ public:
     const TexturePage& page(std::size_t i) const { return *pages_[i]; }
     int placeholderCount() const;
 
+    // Pixels: whether this atlas draws pixels at all, whether they are here now,
+    // and the bytes its pages hold.
+    bool drawsPixels() const { return rasterize_; }
+    bool resident() const { return resident_; }
+    std::size_t pixelBytes() const;
+    float density() const { return scale_; }
+
+    // Makes the pages without touching this atlas (safe on another thread while
+    // the atlas is not adopted or released): from the cache when it holds them,
+    // else by rasterising, and then kept in the cache.
+    AtlasPixels rasterise() const;
+    // Takes pages made by rasterise() (main thread): sprites point into them.
+    void adopt(AtlasPixels pixels);
+    // Frees the pages; sprites stay, with no page, until pixels come again.
+    void releasePixels();
+    // rasterise() then adopt(), unless already resident.
+    void makeResident();
+
 private:
     SpriteAtlas() = default;
 
+    struct Source {
+        std::string file;      // the drawing, empty when the entry has none
+        bool isPng = false;
+        bool broken = false;   // already a placeholder from its sizes
+    };
+    std::uint64_t contentKey(std::vector<std::optional<std::string>>& bytes) const;
+
     std::string name_;
     std::string path_;
+    std::string text_;  // the atlas file, part of the cache key
     float pixelsPerUnit_ = 100.0f;
+    float scale_ = 1.0f;
+    int maxPageSize_ = 2048;
+    bool rasterize_ = false;
+    bool resident_ = false;
+    const AtlasPageCache* cache_ = nullptr;
+    std::map<std::string, std::string> recolor_;
+    std::vector<Source> sources_;  // one per sprite
     std::vector<Sprite> sprites_;
     std::vector<std::unique_ptr<TexturePage>> pages_;
 };

@@ -1,5 +1,10 @@
 #pragma once
 // Every loaded atlas, with sprites found by full name "<atlas name>/<sprite name>".
+// Atlases loaded with deferred pixels get them when a sprite of theirs is
+// first drawn (touch), or earlier from a prefetch on worker threads; a scene
+// change frees the atlases the new scene does not draw (releaseUnused).
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +17,13 @@ namespace hl {
 
 class SpriteLibrary {
 public:
+    SpriteLibrary() = default;
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+    SpriteLibrary(SpriteLibrary&&) noexcept = default;  // atlases live on the heap: workers keep their target
+    SpriteLibrary& operator=(SpriteLibrary&& other) noexcept;
+
     // Loads and adds; false (already logged) when the atlas could not be read.
     bool load(const std::string& atlasPath, const AtlasLoadOptions& options = {});
     // A later atlas with the same name replaces the earlier one.
@@ -23,12 +35,62 @@ public:
     const SpriteAtlas* atlas(std::string_view name) const;
     std::size_t atlasCount() const { return atlases_.size(); }
 
+    // Before a sprite is drawn: its atlas gets its pixels now if it has none
+    // (waiting for a prefetch under way), and counts as used in this scene.
+    void touch(const Sprite* sprite) {
+        if (sprite && sprite->atlas && sprite->atlas != lastTouched_) touchAtlas(sprite->atlas);
+    }
+    // Starts making the pixels of these atlases on worker threads (names of
+    // unknown or resident atlases are skipped); collected by poll or touch.
+    void prefetch(const std::vector<std::string>& names);
+    // Adopts prefetched pixels that are ready, without waiting.
+    void poll();
+    // A new scene: atlases count as used again only once touched.
+    void beginScene();
+    // Frees every resident atlas not touched (nor prefetched) since beginScene;
+    // `releasing` hears each page first (the renderer drops its texture).
+    // Returns the number of atlases freed.
+    template <class F>
+    int releaseUnused(F&& releasing) {
+        std::vector<std::uint64_t> pages;
+        const int freed = releaseUnusedPages(pages);
+        for (std::uint64_t id : pages) releasing(id);
+        return freed;
+    }
+
+    // The names of the atlases drawn since beginScene, in name order.
+    std::vector<std::string> usedAtlases() const;
+    // Accounting of the pixels held: resident atlases and their page bytes.
+    std::size_t residentAtlasCount() const;
+    std::size_t residentBytes() const;
+    // Since load: atlases whose pages were read from the cache, and rasterised.
+    int pagesFromCache() const { return fromCache_; }
+    int atlasesRasterised() const { return rasterised_; }
+
 private:
     void reindex();
+    void touchAtlas(const SpriteAtlas* atlas);
+    SpriteAtlas* mutableAtlas(const SpriteAtlas* atlas);
+    void adopt(SpriteAtlas& atlas, AtlasPixels pixels);
+    void startQueued();
+    void waitAll();
+    int releaseUnusedPages(std::vector<std::uint64_t>& pages);
+
+    struct Job {
+        SpriteAtlas* atlas = nullptr;
+        std::future<AtlasPixels> result;  // invalid while queued
+    };
 
     std::vector<std::unique_ptr<SpriteAtlas>> atlases_;
     std::map<std::string, const Sprite*, std::less<>> byName_;
     mutable std::vector<std::string> warned_;
+    std::map<const SpriteAtlas*, std::uint64_t> usedIn_;    // atlas -> scene epoch it was last drawn in
+    std::map<const SpriteAtlas*, std::uint64_t> wantedIn_;  // atlas -> scene epoch it was last prefetched for
+    std::vector<Job> jobs_;
+    std::uint64_t epoch_ = 1;
+    const SpriteAtlas* lastTouched_ = nullptr;
+    int fromCache_ = 0;
+    int rasterised_ = 0;
 };
 
 }  // namespace hl

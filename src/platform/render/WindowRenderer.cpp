@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Log.h"
 #include "platform/render/sdl/SdlFrameDrawer.h"
 
@@ -12,7 +15,22 @@ struct WindowRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::SdlFrameDrawer> drawer;
     bool hardware = false;
+    bool vsync = false;  // the renderer says presenting waits for the display
     bool videoStarted = false;
+    std::chrono::steady_clock::time_point lastPresent{};
+
+    // One frame of the display the window is on (60 Hz when it does not say).
+    std::chrono::duration<double> displayPeriod() const {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        int hz = 0;
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+        return std::chrono::duration<double>(1.0 / (hz >= 20 && hz <= 1000 ? hz : kFallbackHz));
+    }
+    static constexpr int kFallbackHz = 60;
+    // With vsync the wait is the display's; the limiter only catches a driver that
+    // does not wait, and leaves this much of a frame so a real vsync is never missed.
+    static constexpr double kVsyncGuard = 0.9;
 
     ~Impl() {
         drawer.reset();
@@ -51,7 +69,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(PixelSize size, const Ren
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
         impl->hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        Log::info("window: drawing with {} ({})", info.name, impl->hardware ? "hardware" : "software");
+        // SDL's software renderer may say vsync without waiting for the display: it is paced by sleeping.
+        impl->vsync = impl->hardware && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::info("window: drawing with {} ({}, {})", info.name, impl->hardware ? "hardware" : "software",
+                  impl->vsync ? "vsync" : "paced by sleeping");
     }
     impl->drawer = std::make_unique<sdl::SdlFrameDrawer>(impl->renderer, options);
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(impl)));
@@ -67,9 +88,26 @@ FrameStats WindowRenderer::render(const DrawList& list, const FrameSettings& set
     return impl_->drawer->render(list, settings, outputSize());
 }
 
-void WindowRenderer::present() { SDL_RenderPresent(impl_->renderer); }
+void WindowRenderer::present() {
+    // Never more frames than the display shows, and never a busy wait: without
+    // vsync (the software renderer, a driver that refuses it) the thread sleeps
+    // out the rest of the display's frame.
+    using clock = std::chrono::steady_clock;
+    const auto period = impl_->displayPeriod() * (impl_->vsync ? Impl::kVsyncGuard : 1.0);
+    const auto due = impl_->lastPresent + std::chrono::duration_cast<clock::duration>(period);
+    if (clock::now() < due) std::this_thread::sleep_until(due);
+    SDL_RenderPresent(impl_->renderer);
+    // With vsync the count starts when the display took the frame. Without, it
+    // runs from when the frame was due, so the rate holds without drifting; a
+    // frame a whole period late starts the count again.
+    const auto now = clock::now();
+    const bool onTime = now - due < std::chrono::duration_cast<clock::duration>(period);
+    impl_->lastPresent = impl_->vsync || !onTime ? now : due;
+}
 bool WindowRenderer::capture(PixelImage& out) { return impl_->drawer->capture(out); }
 void WindowRenderer::releaseTextures() { impl_->drawer->releaseTextures(); }
+void WindowRenderer::releasePage(std::uint64_t pageId) { impl_->drawer->releasePage(pageId); }
+std::size_t WindowRenderer::pageTextureBytes() const { return impl_->drawer->pageTextureBytes(); }
 
 void WindowRenderer::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)

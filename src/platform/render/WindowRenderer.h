@@ -22,6 +22,8 @@ public:
     bool drawsPixels() const override { return true; }
     bool capture(PixelImage& out) override;
     void releaseTextures() override;
+    void releasePage(std::uint64_t pageId) override;
+    std::size_t pageTextureBytes() const override;
 
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }

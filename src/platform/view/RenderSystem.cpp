@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/DrawPoseSource.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 #include "platform/view/Camera.h"
 #include "platform/view/DrawSource.h"
 #include "platform/view/Drawable.h"
@@ -40,6 +42,7 @@ RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer), layers_(kD
 
 RenderSystem::~RenderSystem() {
     if (g_instance == this) g_instance = nullptr;
+    if (renderer_.drawsPixels() && loaded_) learnAtlases(sceneName_);
     // Uploaded textures point into pages this library is about to free.
     renderer_.releaseTextures();
 }
@@ -66,6 +69,9 @@ void RenderSystem::loadAssets(const std::string& assetsDir) {
     AtlasLoadOptions options;
     options.rasterize = renderer_.drawsPixels();
     options.pixelScale = choosePixelScale();
+    // Sizes of every atlas now; pixels for an atlas when the scene first draws it.
+    options.deferPixels = true;
+    options.cache = &cache_;
     usedPixelScale_ = options.rasterize ? options.pixelScale : 0.0f;
 
     const fs::path art = fs::path(assetsDir) / "art";
@@ -114,10 +120,67 @@ void RenderSystem::loadSortingLayers(const std::string& path) {
 }
 
 void RenderSystem::ensureLoaded(Engine& engine) {
-    if (!loaded_) loadAssets(engine.config().assetsDir.empty() ? "." : engine.config().assetsDir);
+    if (loaded_) return;
+    loadAssets(engine.config().assetsDir.empty() ? "." : engine.config().assetsDir);
+    // The scene already there at start: its atlases of last time, on workers while it starts.
+    sceneName_ = engine.scenes().activeName();
+    if (renderer_.drawsPixels()) library_.prefetch(learnedAtlases(sceneName_));
 }
 
-void RenderSystem::beginFrame(Engine& engine) { ensureLoaded(engine); }
+void RenderSystem::beginFrame(Engine& engine) {
+    ensureLoaded(engine);
+    if (!renderer_.drawsPixels()) return;
+    library_.poll();
+    // While the loading screen builds the next scene, workers make the pixels it drew last time.
+    if (engine.scenes().loadPending()) {
+        const std::string next = engine.scenes().loadingName();
+        if (next != prefetchedFor_) {
+            prefetchedFor_ = next;
+            library_.prefetch(learnedAtlases(next));
+        }
+    }
+}
+
+std::vector<std::string> RenderSystem::learnedAtlases(const std::string& scene) const {
+    std::vector<std::string> names;
+    if (!cache_.enabled() || scene.empty()) return names;
+    std::ifstream in(cache_.folder() / (scene + ".scene"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && library_.atlas(line)) names.push_back(line);
+    return names;
+}
+
+void RenderSystem::learnAtlases(const std::string& scene) const {
+    if (!cache_.enabled() || scene.empty() || scene.find('/') != std::string::npos) return;
+    const std::vector<std::string> used = library_.usedAtlases();
+    if (used.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(cache_.folder(), ec);
+    std::ofstream out(cache_.folder() / (scene + ".scene"), std::ios::trunc);
+    for (const std::string& name : used) out << name << "\n";
+}
+
+void RenderSystem::afterSceneChange(Engine& engine) {
+    if (!renderer_.drawsPixels() || !loaded_) return;
+    // What the old scene drew is what to prefetch for it next time.
+    learnAtlases(sceneName_);
+    sceneName_ = engine.scenes().activeName();
+    prefetchedFor_.clear();
+    library_.beginScene();
+    library_.prefetch(learnedAtlases(sceneName_));
+    releaseAfterFrame_ = true;
+}
+
+void RenderSystem::touchDrawnAtlases() {
+    for (const DrawEntry& e : list_.sorted()) {
+        switch (e.kind) {
+        case DrawKind::Sprite: library_.touch(list_.sprite(e).sprite); break;
+        case DrawKind::Quad: library_.touch(list_.quad(e).sprite); break;
+        case DrawKind::Line: library_.touch(list_.line(e).sprite); break;
+        default: break;
+        }
+    }
+}
 
 Camera* RenderSystem::activeCamera(Scene& scene) const {
     if (GameObject* main = scene.find("Main Camera"))
@@ -184,8 +247,14 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
 
 void RenderSystem::render(Engine& engine) {
     collect(engine, list_, settings_);
+    if (renderer_.drawsPixels()) touchDrawnAtlases();
     stats_ = renderer_.render(list_, settings_);
     ++framesRendered_;
+    if (releaseAfterFrame_) {
+        // The new scene has drawn once: what it neither drew nor asked for goes.
+        releaseAfterFrame_ = false;
+        library_.releaseUnused([this](std::uint64_t page) { renderer_.releasePage(page); });
+    }
 }
 
 }  // namespace hl

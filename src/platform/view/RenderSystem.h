@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/AtlasPageCache.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameSettings.h"
 #include "platform/render/FrameStats.h"
@@ -47,6 +48,10 @@ public:
     // 0 (the default) picks it from the output size.
     void setPixelScale(float scale) { pixelScale_ = scale; }
     float atlasPixelScale() const { return usedPixelScale_; }
+    // Where rasterised atlas pages are kept between runs (default: the XDG
+    // cache folder); an empty path keeps nothing. Takes effect at the next loadAssets.
+    void setCacheFolder(const std::string& folder) { cache_ = AtlasPageCache(folder); }
+    const AtlasPageCache& cache() const { return cache_; }
 
     Renderer& renderer() { return renderer_; }
     SpriteLibrary& sprites() { return library_; }
@@ -72,16 +77,24 @@ public:
 
     void beginFrame(Engine& engine) override;
     void render(Engine& engine) override;
+    void afterSceneChange(Engine& engine) override;
 
 private:
     void ensureLoaded(Engine& engine);
     void loadSortingLayers(const std::string& path);
     float choosePixelScale() const;
     void stepGlitch(Engine& engine);
+    void touchDrawnAtlases();
+    std::vector<std::string> learnedAtlases(const std::string& scene) const;
+    void learnAtlases(const std::string& scene) const;
 
     Renderer& renderer_;
     SpriteLibrary library_;
     SortingLayers layers_;
+    AtlasPageCache cache_{AtlasPageCache::defaultFolder()};
+    std::string sceneName_;         // the scene whose atlases are counted as used
+    std::string prefetchedFor_;     // the scene a background load's atlases were prefetched for
+    bool releaseAfterFrame_ = false;  // a new scene's first frame frees the old scene's atlases
     GlitchEffect glitch_;
     DrawList list_;
     FrameSettings settings_;

@@ -44,10 +44,24 @@ SdlFrameDrawer::~SdlFrameDrawer() {
 }
 
 void SdlFrameDrawer::releaseTextures() {
-    for (auto& [id, t] : pages_) SDL_DestroyTexture(t);
+    for (auto& [id, t] : pages_)
+        if (t) SDL_DestroyTexture(t);
     pages_.clear();
+    pageSizes_.clear();
+    pageBytes_ = 0;
     for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
     texts_.clear();
+}
+
+void SdlFrameDrawer::releasePage(std::uint64_t pageId) {
+    auto it = pages_.find(pageId);
+    if (it == pages_.end()) return;
+    if (it->second) SDL_DestroyTexture(it->second);
+    pages_.erase(it);
+    if (auto size = pageSizes_.find(pageId); size != pageSizes_.end()) {
+        pageBytes_ -= size->second;
+        pageSizes_.erase(size);
+    }
 }
 
 SDL_Texture* SdlFrameDrawer::pageTexture(const TexturePage* page) {
@@ -59,6 +73,9 @@ SDL_Texture* SdlFrameDrawer::pageTexture(const TexturePage* page) {
         SDL_UpdateTexture(t, nullptr, img.argb.data(), img.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        const std::size_t bytes = static_cast<std::size_t>(img.width) * img.height * 4;
+        pageSizes_[page->id] = bytes;
+        pageBytes_ += bytes;
     } else {
         Log::error("render: cannot create a {}x{} atlas texture: {}", img.width, img.height, SDL_GetError());
     }

@@ -32,6 +32,8 @@ public:
     FrameStats render(const DrawList& list, const FrameSettings& settings, PixelSize output);
     bool capture(PixelImage& out);
     void releaseTextures();
+    void releasePage(std::uint64_t pageId);
+    std::size_t pageTextureBytes() const { return pageBytes_; }
 
 private:
     struct TextEntry {
@@ -53,6 +55,8 @@ private:
     SDL_Renderer* renderer_;
     RendererOptions options_;
     std::unordered_map<std::uint64_t, SDL_Texture*> pages_;
+    std::unordered_map<std::uint64_t, std::size_t> pageSizes_;
+    std::size_t pageBytes_ = 0;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unique_ptr<TextRasterizer> rasterizer_;
     bool fontTried_ = false;
