@@ -276,6 +276,16 @@ def panel():
     d.save(os.path.join(HERE, 'panel.svg'))
 
 
+def start_plate():
+    # A dark, soft pill under the pulsing start text: the text swings from white
+    # on a dark outline to black on a white one, and half way both are grey,
+    # which the bright day sky alone would swallow.
+    w, h = 192, 112
+    d = Doc(w, h)
+    d.path(rrect(4, 4, w - 8, h - 8, 52), '#2A1D15', None, None, 0.62)
+    d.save(os.path.join(HERE, 'start_plate.svg'))
+
+
 def atlas():
     sprites = [
         {'name': 'bg_day', 'svg': 'title/bg_day.svg', 'pivot': [0.5, 0.5]},
@@ -287,6 +297,7 @@ def atlas():
         {'name': 'btn_cream', 'svg': 'title/btn_cream.svg', 'pivot': [0.5, 0.5], 'border': [48, 48, 48, 48]},
         {'name': 'btn_red', 'svg': 'title/btn_red.svg', 'pivot': [0.5, 0.5], 'border': [48, 48, 48, 48]},
         {'name': 'panel', 'svg': 'title/panel.svg', 'pivot': [0.5, 0.5], 'border': [56, 56, 56, 56]},
+        {'name': 'start_plate', 'svg': 'title/start_plate.svg', 'pivot': [0.5, 0.5], 'border': [54, 54, 54, 54]},
     ]
     with open(os.path.join(ART, 'title.atlas.json'), 'w') as f:
         f.write('{"name":"title","pixelsPerUnit":128,\n "sprites":[\n')
@@ -304,4 +315,5 @@ if __name__ == '__main__':
     button('btn_cream', '#FFF4DC', '#E9D2A8')
     button('btn_red', '#F26B5E', '#C94A40')
     panel()
+    start_plate()
     atlas()
