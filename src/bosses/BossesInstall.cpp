@@ -75,6 +75,11 @@ public:
             // The view the chase scrolls.
             const GameManager* m = GameManager::Instance;
             if (const FollowCamera* cam = m ? m->currentCamera() : nullptr) j["cameraX"] = cam->gameObject().position().x;
+            // The chase's walls: the stage's limit wall behind the view, the run's front wall ahead of it.
+            const GameObject* left = m ? m->cameraLimitWall.get() : nullptr;
+            const GameObject* front = boss->frontWall.get();
+            j["limitWall"] = left && left->activeInHierarchy() ? nlohmann::json(left->position().x) : nlohmann::json();
+            j["frontWall"] = front && front->activeInHierarchy() ? nlohmann::json(front->position().x) : nlohmann::json();
         }
         if (auto* bat = dynamic_cast<BatBoss*>(boss)) {
             j["playing"] = bat->playing;

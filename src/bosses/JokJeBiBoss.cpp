@@ -6,10 +6,12 @@
 #include "flow/ParticleManager.h"
 #include "flow/SoundDatas.h"
 #include "platform/anim/Animator.h"
+#include "platform/body/BoxCollider2D.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/view/SpriteRenderer.h"
 #include "player/PlayerController.h"
 
 namespace hl {
@@ -149,6 +151,9 @@ Task JokJeBiBoss::strike() {
     co_await WaitSeconds{kStrikeWarningSeconds};
     GameObject* strikeObject = energyGroundObj.get();
     if (!strikeObject || isCleared) co_return;
+    // A time bomb may have cleared the last strike (faded out, collider off): each one comes up whole.
+    if (auto* sprite = strikeObject->getComponent<SpriteRenderer>()) sprite->color = Color::white();
+    if (auto* box = strikeObject->getComponent<BoxCollider2D>()) box->setEnabled(true);
     strikeObject->setActive(true);
     isStriking = true;
     co_await WaitSeconds{energyStrikeSeconds};

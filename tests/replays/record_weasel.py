@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Records the weasel boss run replay again (after map 6, the weasel boss or the chicken's tuning changes).
 
-    tests/replays/record_weasel.py BUILD/henloop     -> tests/replays/weasel_clear.replay
+    tests/replays/record_weasel.py BUILD/henloop         -> tests/replays/weasel_clear.replay
+    tests/replays/record_weasel.py BUILD/henloop bomb    -> tests/bosses/weasel_bomb.replay
+    tests/replays/record_weasel.py BUILD/henloop death   -> tests/bosses/weasel_death.replay
 
 The white chicken plays map 6 from the loading screen: the map id and the chicken are stored in a fresh
 data folder first and written into the recording's header, so the replay plays back from an empty one. It
@@ -10,10 +12,16 @@ running with the scrolling camera: it jumps the pits, steps and boulders of the 
 assets/maps/make_boss_weasel.py), jumps when the boss's smash starts (the "JUMP!" warning has gone), runs
 on out of the energy strike and hops over a dropped weasel that comes close behind it. The recording ends
 in the chapter's cutscene after the boss clear.
+
+The bomb recording plays the pink chicken: while the boss appears it throws a time bomb back at it (the
+blast reaches the boss, so the cycle's first pattern, the smash, is skipped), then runs as above until the
+energy strike has come and gone. The death recording walks into the trigger, steps out of it and back in
+once the chase has begun, then stands still until the boss catches the chicken, and ends after the stage
+has loaded again.
 """
 import importlib.util, json, os, shutil, subprocess, sys, tempfile
 
-MAP_ID, CHICKEN = 6, 0
+MAP_ID = 6
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location('run_map', os.path.join(HERE, '..', '..', 'assets', 'maps',
                                                                         'make_boss_weasel.py'))
@@ -45,38 +53,32 @@ class Game:
         self.p.wait()
 
 
-def store_map(exe, data):
+def store_map(exe, data, chicken):
     g = Game(exe, ['--data-dir', data, '--scene', 'Title'])
     g.cmd(cmd='set_pref', key='inGame.saveMapid', int=MAP_ID)
-    g.cmd(cmd='set_pref', key='inGame.saveCurrentChickenIndex', int=CHICKEN)
+    g.cmd(cmd='set_pref', key='inGame.saveCurrentChickenIndex', int=chicken)
     g.quit()
 
 
-def add_prefs(tape):
+def add_prefs(tape, chicken):
     """The stored keys go into the header, so the replay needs no prepared data folder."""
     with open(tape) as f:
         lines = f.read().splitlines()
     head = json.loads(lines[0])
-    head['prefs'] = {'inGame.saveMapid': MAP_ID, 'inGame.saveCurrentChickenIndex': CHICKEN}
+    head['prefs'] = {'inGame.saveMapid': MAP_ID, 'inGame.saveCurrentChickenIndex': chicken}
     lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
     with open(tape, 'w') as f:
         f.write('\n'.join(lines) + '\n')
 
 
-def main():
-    exe = sys.argv[1]
-    tape = os.path.join(HERE, 'weasel_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    store_map(exe, data)
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    s = g.state()
-    while not (s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart']):
-        g.step(5)
-        s = g.state()
-    g.key('Right', True)
-    smashes_jumped = 0
-    jump_held = 0
-    while s['scene'] == 'InGame' and not s['boss']['cleared']:
+class Runner:
+    """Holds Right and jumps where the run asks for it; the jump is held for 12 frames."""
+
+    def __init__(self, g):
+        self.g = g
+        self.jump_held = 0
+
+    def frame(self, s):
         p, b = s['player'], s['boss']
         if p['playerState'] != 'NORMAL':
             raise SystemExit('the chicken died at frame %d x %.2f: %s' % (s['frame'], p['x'], json.dumps(b)))
@@ -89,26 +91,88 @@ def main():
             for e in (s.get('enemies') or {}).get('enemies', []):
                 if e.get('kind') == 'WeaselEnemy' and not e.get('isDie') and 0 < x - e['x'] < WEASEL_CLOSE:
                     want = True
-        if want and jump_held == 0:
-            g.key('Jump', True)
-            jump_held = 12
-        elif jump_held > 0:
-            jump_held -= 1
-            if jump_held == 0:
-                g.key('Jump', False)
-        g.step(1)
+        if want and self.jump_held == 0:
+            self.g.key('Jump', True)
+            self.jump_held = 12
+        elif self.jump_held > 0:
+            self.jump_held -= 1
+            if self.jump_held == 0:
+                self.g.key('Jump', False)
+
+
+def until(g, s, done, every=1):
+    while not done(s):
+        g.step(every)
         s = g.state()
-    g.key('Right', False)
-    for _ in range(600):
-        g.step(5)
-        s = g.state()
-        if s['scene'] != 'InGame':
-            break
-    g.step(30)
+    return s
+
+
+def throw_bomb_back(g, s):
+    """While the boss shows itself: face left, raise the bomb, charge it a moment and throw it at the boss."""
+    s = until(g, s, lambda s: s['boss']['active'])
+    g.key('Left', True)
+    g.step(2)
+    g.key('K', True)
+    g.step(2)
+    g.key('K', False)
+    s = until(g, g.state(), lambda s: s['abilities'].get('hasTimeBoom') and not s['abilities'].get('isAnimationPlaying'))
+    g.key('K', True)
+    g.step(10)
+    g.key('K', False)
+    g.key('Left', False)
+    s = until(g, g.state(), lambda s: s['abilities'].get('explosions', 0) > 0)
+    if not s['boss']['pendingSkip']:
+        raise SystemExit('the bomb missed the boss: %s' % json.dumps(s['abilities']))
+    return s
+
+
+def main():
+    exe = sys.argv[1]
+    mode = sys.argv[2] if len(sys.argv) > 2 else 'clear'
+    chicken = 3 if mode == 'bomb' else 0
+    tape = (os.path.join(HERE, 'weasel_clear.replay') if mode == 'clear' else
+            os.path.join(HERE, '..', 'bosses', 'weasel_%s.replay' % mode))
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    store_map(exe, data, chicken)
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    s = until(g, g.state(), lambda s: s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart'], 5)
+    g.key('Right', True)
+    if mode == 'death':
+        s = until(g, s, lambda s: s['boss']['started'])
+        g.step(24)   # out of the trigger ...
+        g.key('Right', False)
+        g.key('Left', True)
+        g.step(12)   # ... and back into it
+        g.key('Left', False)
+        s = until(g, g.state(), lambda s: s['player']['playerState'] != 'NORMAL')
+        s = until(g, s, lambda s: s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart']
+                  and s['player']['playerState'] == 'NORMAL', 5)
+        g.step(30)
+    else:
+        if mode == 'bomb':
+            s = until(g, s, lambda s: s['boss']['isTrigger'])
+            g.key('Right', False)
+            s = throw_bomb_back(g, s)
+            s = until(g, s, lambda s: s['boss']['started'])
+            g.key('Right', True)
+        runner = Runner(g)
+        if mode == 'bomb':
+            finished = lambda s: s['boss'].get('pattern') == 2 and not s['boss'].get('isStriking') and \
+                s['boss'].get('playing') == 0
+        else:
+            finished = lambda s: s['scene'] != 'InGame' or s['boss']['cleared']
+        while not finished(s):
+            runner.frame(s)
+            g.step(1)
+            s = g.state()
+        g.key('Right', False)
+        if mode == 'clear':
+            s = until(g, s, lambda s: s['scene'] != 'InGame', 5)
+        g.step(30)
     s = g.state()
     print('ends in', s['scene'], 'at frame', s['frame'])
     g.quit()
-    add_prefs(tape)
+    add_prefs(tape, chicken)
     shutil.rmtree(data, ignore_errors=True)
     print('wrote', tape)
 
