@@ -42,8 +42,8 @@ struct Recording {
 };
 
 constexpr Recording kRecordings[] = {
-    {"tutorial_clear", "9419243995171235720"},
-    {"tutorial_deaths", "1714490063893363127"},
+    {"tutorial_clear", "8837888042402772281"},
+    {"tutorial_deaths", "5586492043597870589"},
     {"foresight_clear", "3645362588416154555"},
     {"enemies_clear", "8889057097261663350"},
     {"traps_clear", "12389895570336574741"},

@@ -9,8 +9,8 @@ and lets the program write the keys it was fed by frame.
 """
 import json, os, shutil, subprocess, sys, tempfile
 
-# x positions (world units) where the chicken jumps: the two steps, the pit, the last step.
-JUMPS = [14.6, 18.6, 38.4, 69.0]
+# x positions (world units) where the chicken jumps: the two steps, the pit, over the crates, the last step.
+JUMPS = [14.6, 18.6, 38.4, 50.6, 69.0]
 
 
 class Game:

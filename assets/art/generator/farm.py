@@ -151,6 +151,33 @@ def hay():
         d.path(poly([(x, y), (x + l, y - 3)], False), 'none', HAY_SH, 2.2)
     save(d, 'hay_bale')
 
+def hay_far():
+    """A hay bale further back: duller and darker, with a softer outline, for
+    decoration the chicken walks past (drawn behind the ground line)."""
+    d = tile_doc()
+    d.path(rrect(6, 34, 116, 90, 22), '#9C7E3C', '#5A4636', 3)
+    d.path(rrect(10, 37, 108, 76, 19), '#B8994E')
+    for x in (30, 64, 98):
+        d.path(poly([(x, 40), (x, 120)], False), 'none', '#86473A', 5)
+    for (x, y, l) in [(20, 56, 8), (44, 76, 10), (80, 58, 9), (106, 84, 8), (52, 100, 9), (86, 98, 7)]:
+        d.path(poly([(x, y), (x + l, y - 3)], False), 'none', '#9C7E3C', 2.2)
+    save(d, 'hay_bale_far')
+
+PIT_LIP = '#4A3020'
+PIT_DEEP = '#140D09'
+
+def pit():
+    """The inside of a pit, top tile and the tiles below: dirt walls that darken
+    to black, so a gap in the ground reads as a drop and not as a dip."""
+    d = tile_doc()
+    d.path(rrect(0, 0, 128, 128, 0), d.lgrad('pit', 0, 0, 0, 128, [(0, PIT_LIP), (0.55, '#22160F'), (1, PIT_DEEP)]))
+    for (x, y, l) in [(14, 10, 18), (52, 16, 12), (88, 8, 22), (112, 20, 10)]:  # roots hanging from the lip
+        d.path(poly([(x, 0), (x + 2, y), (x - 1, y + l)], False), 'none', '#2E1E14', 2.4)
+    save(d, 'pit_top')
+    d = tile_doc()
+    d.path(rrect(0, 0, 128, 128, 0), PIT_DEEP)
+    save(d, 'pit')
+
 def goal_flag():
     d = Doc(128, 384)
     d.path(rrect(30, 350, 40, 30, 6), '#9AA0A8', OUT, LW)
@@ -324,7 +351,7 @@ if __name__ == '__main__':
     OUTDIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', 'farm')
     NAMES = []
     tiles(); crate(); fence(); hay(); goal_flag(); savepoint(False); savepoint(True)
-    sign(); flowers(); bush()
+    sign(); flowers(); bush(); hay_far(); pit()
     sky(); hills_far(); hills_near(); clouds()
     atlas()
     print(len(NAMES), 'farm sprites')
