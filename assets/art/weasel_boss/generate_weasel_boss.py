@@ -24,13 +24,15 @@ def svg(w, h, body):
 
 
 def warning_ground():
-    """A hazard band along the ground, 18 units wide: red with yellow chevrons, a dark rim."""
-    w, h = 2304, 96
+    """A hazard band along the ground, 24 units wide (wider than the widest phone's view): red with
+    yellow chevrons, a dark rim."""
+    w, h = 3072, 96
     parts = ['<rect x="4" y="10" width="%d" height="%d" rx="30" fill="#E8413C" opacity="0.7" stroke="%s" '
              'stroke-width="4"/>' % (w - 8, h - 20, OUT)]
-    for x in range(40, w - 60, 96):
-        parts.append('<polygon points="%d,18 %d,18 %d,48 %d,78 %d,78 %d,48" fill="#FFD23F" opacity="0.85"/>'
-                     % (x, x + 28, x + 58, x + 28, x, x + 30))
+    # Chevrons pointing up: get off the ground.
+    for x in range(40, w - 60, 80):
+        parts.append('<polygon points="%d,78 %d,20 %d,78 %d,78 %d,50 %d,78" fill="#FFD23F" opacity="0.85"/>'
+                     % (x, x + 30, x + 60, x + 44, x + 30, x + 16))
     return svg(w, h, "\n".join(parts) + "\n")
 
 
@@ -61,7 +63,8 @@ def warning_jump():
 
 
 def energy(frame):
-    """The strike: golden spikes of energy and chunks of earth bursting out along 8.5 units of ground."""
+    """The strike: golden spikes of energy and chunks of earth bursting out along 8.5 units of ground
+    (pivot at the foot, so it grows out of the ground)."""
     w, h = 1088, 272
     parts = ['<ellipse cx="%d" cy="%d" rx="%d" ry="40" fill="#FFF1A0" opacity="0.45"/>' % (w // 2, h - 34, w // 2 - 20)]
     spikes = 13
@@ -112,7 +115,7 @@ def main():
             f.write(head + ">" + rest)
         names.append((name, [0.5, 0.5]))
     extra = {"warning_ground": (warning_ground(), [0.5, 0.5]), "warning_jump": (warning_jump(), [0.5, 0.5]),
-             "energy_0": (energy(0), [0.5, 0.5]), "energy_1": (energy(1), [0.5, 0.5]),
+             "energy_0": (energy(0), [0.5, 0.0]), "energy_1": (energy(1), [0.5, 0.0]),
              "boulder": (boulder(), [0.5, 0.5])}
     for name, (text, pivot) in extra.items():
         with open(os.path.join(HERE, name + ".svg"), "w") as f:
