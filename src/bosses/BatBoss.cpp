@@ -66,6 +66,8 @@ void BatBoss::describe(TypeBuilder<BatBoss>& t) {
         .runtimeField("completedCycles", &BatBoss::completedCycles)
         .runtimeField("reversals", &BatBoss::reversals)
         .runtimeField("playing", &BatBoss::playing)
+        .runtimeField("bitesAimed", &BatBoss::bitesAimed)
+        .runtimeField("biteAim", &BatBoss::biteAim)
         .operation("LeftMove", &BatBoss::LeftMove)
         .operation("RightMove", &BatBoss::RightMove)
         .operation("RemoveSwingCount", &BatBoss::RemoveSwingCount)
@@ -229,6 +231,8 @@ Task BatBoss::bites() {
         for (int i = 0; i < kBites; ++i) {
             GameObject* p = Game::playerObject();
             const Vec2 aim = p ? p->position() : gameObject().position();
+            biteAim = aim;
+            ++bitesAimed;
             posWarning(aim, {100.0f, 100.0f}, shown, fast ? 0.08f : 0.08f, 75.0f);
             co_await WaitSeconds{shown};
             Game::effect<Effect_Tooth>(aim);

@@ -56,6 +56,8 @@ public:
     int completedCycles = 0;
     int reversals = 0;            // screams still swapping the controls
     int playing = -1;             // the attack under way (0 to 4), -1 between attacks
+    int bitesAimed = 0;           // bites aimed in this encounter
+    Vec2 biteAim{};               // where the last one was aimed
 
     static void describe(TypeBuilder<BatBoss>& t);
 

@@ -87,6 +87,8 @@ public:
             j["currentTimer"] = bat->currentTimer;
             j["defaultTimer"] = bat->defaultTimer;
             j["reversals"] = bat->reversals;
+            j["bitesAimed"] = bat->bitesAimed;
+            j["biteAim"] = {bat->biteAim.x, bat->biteAim.y};
             // The stalactites it dropped that are still coming down.
             nlohmann::json falling = nlohmann::json::array();
             for (StalactiteTrap* t : engine.scene().findObjectsOfType<StalactiteTrap>())

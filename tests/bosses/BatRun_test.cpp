@@ -72,6 +72,8 @@ TEST(BatRun, SurvivingTheClockClearsTheRunTheChickenLeavesAndTheCutsceneFollows)
     EXPECT_NEAR(timer, 60.0, 1.0);
     EXPECT_NEAR(b1["barFill"].get<double>(), timer / 120.0, 1e-3);
     EXPECT_GE(b1["cycle"].get<int>(), 1) << "a whole cycle of five attacks has passed";
+    // The stage clock, counting since the start, leaves room for the rest of the survival.
+    EXPECT_GT(halfway["game"]["timer"].get<double>(), 120.0 - timer + 30.0) << "map 12's timer is too short";
 
     // The clear: the chapter's cutscene, the white chicken gone from the party, the next map stored.
     EXPECT_EQ(end["scene"], "CutScenes");

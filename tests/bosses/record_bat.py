@@ -3,14 +3,18 @@
 
     tests/bosses/record_bat.py BUILD/henloop         -> tests/replays/bat_clear.replay
     tests/bosses/record_bat.py BUILD/henloop death   -> tests/bosses/bat_death.replay
-
+    tests/bosses/record_bat.py BUILD/henloop bite    -> tests/bosses/bat_bite.replay
+    tests/bosses/record_bat.py BUILD/henloop barrier -> tests/bosses/bat_barrier.replay
 
 The white chicken walks from the start of map 12 (jumping the pit) into the boss trigger, is carried
 into the arena, and then lives through the 120 s by reading the driver: it keeps to the half the swing
 does not cover, stands between the diving columns, steps out from under falling stalactites and away
-from where a bite is aimed. The death recording stands still in the middle of the arena, is caught by
-the first swing and ends after the stage has loaded again. The recording header carries the stored map
-and chicken.
+from where a bite is aimed (it never stands still while the bat bites, and turns round only as a slow
+bite is aimed). The death recording stands still in the middle of the arena, is caught by the first
+swing and ends after the stage has loaded again. The bite recordings live through the first attacks as
+the solution does and then stand still where the first bite is aimed, the white chicken bare, the
+brown one behind its barrier raised a moment before; they end once those jaws have closed. The
+recording header carries the stored map and chicken.
 """
 import json, os, shutil, subprocess, sys, tempfile
 
@@ -41,11 +45,19 @@ class Game:
 def main():
     exe = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
-    death = len(sys.argv) > 2 and sys.argv[2] == 'death'
-    tape = os.path.join(here, 'bat_death.replay') if death else os.path.join(here, '..', 'replays', 'bat_clear.replay')
+    mode = sys.argv[2] if len(sys.argv) > 2 else 'clear'
+    death = mode == 'death'
+    tapes = {'clear': os.path.join(here, '..', 'replays', 'bat_clear.replay'),
+             'death': os.path.join(here, 'bat_death.replay'),
+             'bite': os.path.join(here, 'bat_bite.replay'),
+             'barrier': os.path.join(here, 'bat_barrier.replay')}
+    tape = tapes[mode]
+    prefs = dict(PREFS)
+    if mode == 'barrier':
+        prefs['inGame.saveCurrentChickenIndex'] = 1  # the brown chicken, with the barrier on boss runs
     data = tempfile.mkdtemp(prefix='henloop-record-')
     setup = Game(exe, ['--data-dir', data])
-    for key, value in PREFS:
+    for key, value in prefs.items():
         setup.cmd(cmd='set_pref', key=key, int=value)
     setup.quit()
 
@@ -75,13 +87,15 @@ def main():
             g.step(5)
             s = g.state()
         g.step(30)
-        return finish(g, tape, data, s)
+        return finish(g, tape, data, s, prefs)
     steer = Steer(g)
     while s['scene'] == 'InGame' and not s['boss']['cleared']:
         p = s['player']
         if p['playerState'] != 'NORMAL':
             raise SystemExit('the chicken died at x %.2f in pattern %s' % (p['x'], s['boss'].get('playing')))
         steer.frame(s)
+        if mode in ('bite', 'barrier') and steer.bite_frames >= 170:
+            return stand_for_a_bite(g, steer, tape, data, s, prefs, mode == 'barrier')
         g.step(1)
         s = g.state()
     steer.release()
@@ -91,16 +105,32 @@ def main():
         if s['scene'] != 'InGame':
             break
     g.step(5)
-    return finish(g, tape, data, s)
+    return finish(g, tape, data, s, prefs)
 
 
-def finish(g, tape, data, s):
-    print(json.dumps(s['boss']), s['scene'])
+def stand_for_a_bite(g, steer, tape, data, s, prefs, shield):
+    """The bites have begun: stand still (with the barrier raised first) until the next bite has closed."""
+    steer.release()
+    if shield:
+        g.key('K', True)
+        g.step(1)
+        g.key('K', False)
+    aimed = s['boss']['bitesAimed']
+    while s['boss']['bitesAimed'] == aimed:
+        g.step(1)
+        s = g.state()
+    # The jaws close 0.44 s after the aim and stay shut 0.3 s.
+    g.step(50)
+    return finish(g, tape, data, g.state(), prefs)
+
+
+def finish(g, tape, data, s, prefs=None):
+    print(json.dumps(s['boss']), s['scene'], s['player']['playerState'])
     g.quit()
     with open(tape) as f:
         lines = f.read().splitlines()
     head = json.loads(lines[0])
-    head['prefs'] = dict(PREFS)
+    head['prefs'] = dict(prefs or PREFS)
     lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
     with open(tape, 'w') as f:
         f.write('\n'.join(lines) + '\n')
@@ -114,6 +144,10 @@ class Steer:
     def __init__(self, g):
         self.g = g
         self.held = None
+        self.rightward = False
+        self.bite_frames = 0
+        self.bites_before = 0
+        self.seen = 0
 
     def hold(self, key):
         if key == self.held:
@@ -147,7 +181,38 @@ class Steer:
             return c + 4.5        # between the middle column and the right one
         if playing == 1:
             return self.dodge(p['x'], b.get('falling', []), c)
+        if playing == 2:
+            self.bite_frames += 1
+            return self.pace(s, p['x'], c)
+        self.bite_frames = 0
+        self.rightward = False
         return c + 8.0            # beyond the reach of the swings
+
+    # The bites: the bat follows for 3 s, then aims five slow bites 0.8 s apart and five fast ones about
+    # 0.23 s apart, each where the chicken stands as it is aimed; the jaws close there a moment later and
+    # stay shut a while. So the chicken never stands still once the bites begin, turns round only at the
+    # moment a slow bite is aimed (the jaws behind it are open again by then), and before the fast ones
+    # turns so that it has room to run through all of them without turning.
+    SLOW_ROOM = 4.8
+    WALL = 8.6
+
+    def pace(self, s, x, c):
+        b = s['boss']
+        if self.bite_frames == 1:
+            self.bites_before = b['bitesAimed']
+            self.seen = 0
+            self.rightward = False
+        if self.bite_frames < 160:  # the last stalactites are still about: wait beyond the swings' reach
+            return c + 8.0
+        aimed = b['bitesAimed'] - self.bites_before
+        if aimed != self.seen:
+            self.seen = aimed
+            right, left = c + self.WALL - x, x - (c - self.WALL)
+            if aimed == 5:
+                self.rightward = right > left
+            elif aimed < 5 and (right if self.rightward else left) < self.SLOW_ROOM:
+                self.rightward = not self.rightward
+        return c + 9.5 if self.rightward else c - 9.5
 
     def dodge(self, x, falling, c):
         """The spot near the chicken farthest from the stalactites still above it."""

@@ -104,10 +104,14 @@ class Runner:
 def main():
     exe = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
-    tape = os.path.join(here, '..', 'replays', 'eagle_clear.replay')
+    bomb = len(sys.argv) > 2 and sys.argv[2] == 'bomb'
+    tape = os.path.join(here, 'eagle_bomb.replay') if bomb else os.path.join(here, '..', 'replays', 'eagle_clear.replay')
+    prefs = dict(PREFS)
+    if bomb:
+        prefs['inGame.saveCurrentChickenIndex'] = 3  # the pink chicken, with the time bomb
     data = tempfile.mkdtemp(prefix='henloop-record-')
     setup = Game(exe, ['--data-dir', data])
-    for key, value in PREFS:
+    for key, value in prefs.items():
         setup.cmd(cmd='set_pref', key=key, int=value)
     setup.quit()
 
@@ -130,6 +134,8 @@ def main():
         if p['playerState'] != 'NORMAL':
             raise SystemExit('the chicken died at x %.2f (camera %.2f) in attack %s' %
                              (p['x'], s['boss']['cameraX'], s['boss']['playing']))
+        if bomb and s['boss']['playing'] == 3 and s['boss']['cameraStop'] and run.held is None:
+            return throw_bomb(g, run, s, tape, data, prefs)
         run.frame(s)
         g.step(1)
         s = g.state()
@@ -140,12 +146,47 @@ def main():
         if s['scene'] != 'InGame':
             break
     g.step(5)
-    print(json.dumps(s.get('boss')), s['scene'])
+    finish(g, s, tape, data, prefs)
+
+
+def throw_bomb(g, run, s, tape, data, prefs):
+    """Waiting out the swoop's warnings in front of the eagle, the pink chicken raises its bomb and lobs
+    it back at the eagle; the run goes on a little past the moment the skipped attack was due."""
+    g.key('K', True)
+    g.step(1)
+    g.key('K', False)
+    s = g.state()
+    while s['abilities']['isAnimationPlaying']:
+        g.step(1)
+        s = g.state()
+    g.key('Left', True)
+    g.step(1)
+    g.key('Left', False)
+    g.key('K', True)
+    g.step(2)
+    g.key('K', False)
+    s = g.state()
+    skipped, after = False, 0
+    while s.get('player') and s['player']['playerState'] == 'NORMAL' and after < 20:
+        b = s['boss']
+        skipped = skipped or b['pendingSkip']
+        if skipped and not b['pendingSkip']:
+            after += 1  # the skip is used up: a little more of the chase
+        run.frame(s)
+        g.step(1)
+        s = g.state()
+    run.hold(None)
+    g.step(5)
+    finish(g, g.state(), tape, data, prefs)
+
+
+def finish(g, s, tape, data, prefs):
+    print(json.dumps(s.get('boss')), s['scene'], (s.get('player') or {}).get('playerState'))
     g.quit()
     with open(tape) as f:
         lines = f.read().splitlines()
     head = json.loads(lines[0])
-    head['prefs'] = dict(PREFS)
+    head['prefs'] = prefs
     lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
     with open(tape, 'w') as f:
         f.write('\n'.join(lines) + '\n')
