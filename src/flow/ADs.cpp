@@ -99,7 +99,7 @@ void ADs::RewardInitAD() {
 
 Task ADs::ScreenAdShow() {
     while (true) {
-        if (screenAd && screenAd->isLoaded()) {
+        if (screenAd && screenAd->isLoaded() && !otherAdvertShowing()) {
             screenAd->show();
             co_return;
         }
@@ -109,12 +109,18 @@ Task ADs::ScreenAdShow() {
 
 Task ADs::RewardADShow() {
     while (true) {
-        if (rewardedAd && rewardedAd->isLoaded()) {
+        if (rewardedAd && rewardedAd->isLoaded() && !otherAdvertShowing()) {
             rewardedAd->show();
             co_return;
         }
         co_await NextFrame{};
     }
+}
+
+bool ADs::otherAdvertShowing() {
+    // One advert is on screen at a time: one asked for meanwhile waits for it to close.
+    const AdvertClient* client = AdvertClient::instance();
+    return client && client->showing() != nullptr;
 }
 
 void ADs::setShown(Button* button, bool shown) {

@@ -8,6 +8,7 @@
 // (release units, and the network's test units that development builds
 // use); scene data may set them too. Every call makes and loads a new
 // advert: nothing is preloaded, cached or retried, and a failure is only logged.
+// An advert asked for while another is on screen shows once that one closes.
 #include <memory>
 #include <string>
 
@@ -49,6 +50,7 @@ public:
 
 private:
     static void setShown(Button* button, bool shown);
+    static bool otherAdvertShowing();
     // What the reward and the way back reach outside the adverts.
     static void grantReward();
     static void clearPools();

@@ -17,6 +17,7 @@
 #include "platform/prefs/SecureStore.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
@@ -298,11 +299,22 @@ Task ChickenSelectScript::ShowTalk(int randCount) {
     if (GameObject* hint = goOnHint.get()) hint->setActive(true);
 }
 
+namespace {
+
+// The screen's keyboard parts: the tap that goes on, the row of chickens and
+// the card each have a focus group, and only the part in play takes the keys.
+void setFocusGroup(const Component* on, bool live) {
+    if (FocusGroup* g = on ? on->gameObject().getComponent<FocusGroup>() : nullptr) g->setEnabled(live);
+}
+
+}  // namespace
+
 void ChickenSelectScript::SelectReadyBtn() {
     if (!canSkipTalk) return;
     // Going on happens once: a second tap while the prompt comes up would run
     // the prompt's fades twice over each other.
     canSkipTalk = false;
+    setFocusGroup(blockTouchPanel.get(), false);
     if (GameObject* hint = goOnHint.get()) hint->setActive(false);
     hideBubbles();
     startSequence(SelectReady());
@@ -324,8 +336,10 @@ Task ChickenSelectScript::SelectReady() {
 
     if (dim) tweens::propertyTo(dim, &Image::alpha, &Image::setAlpha, kDimAlpha, 0.5f);
     Ref<Image> blocker(blockTouchPanel.get());
-    auto letTouchesThrough = [blocker] {
+    Ref<CanvasGroup> row(selectImgs.get());
+    auto letTouchesThrough = [blocker, row] {
         if (Image* b = blocker.get()) b->raycastTarget = false;
+        setFocusGroup(row.get(), true);
     };
     if (prompt) {
         Ref<GameObject> p(prompt);
@@ -392,6 +406,7 @@ void ChickenSelectScript::StartPanel(int selectIdx) {
         if (!isPanelShow) return;
         target = defaultAbilityPanelPosX;
         isPanelShow = false;
+        setFocusGroup(abilityPanel.get(), false);
     } else {
         if (isPanelShow) return;
         if (selectIdx < 0 || selectIdx >= static_cast<int>(livingChicken.size())) {
@@ -414,6 +429,7 @@ void ChickenSelectScript::StartPanel(int selectIdx) {
         if (UiText* t = playerAbilityExplain.get()) t->setText(abilityExplain[1][c]);
         target = movedAbilityPanelPosX;
         isPanelShow = true;
+        setFocusGroup(abilityPanel.get(), true);
     }
     RectTransform* rect = abilityPanel.get();
     if (!rect) return;

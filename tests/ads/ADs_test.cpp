@@ -10,7 +10,9 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "platform/ads/AdvertCard.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "support/CaseNames.h"
 
 namespace hl::test {
@@ -94,6 +96,65 @@ TEST(ADsInterstitial, TheNextStageLoadingUnderTheCardIsHarmless) {
     EXPECT_TRUE(g.clickClose());
     g.step();
     EXPECT_EQ(g.logged(LogLevel::Info, "광고가 닫힘"), 1);
+}
+
+// The keys and the UI on top of the little stage, as the program has them.
+struct Keys {
+    Engine& engine;
+    Input input;
+    UiSystem ui;
+    explicit Keys(Engine& e) : engine(e) {
+        engine.addSystem(&input);
+        engine.addSystem(&ui);
+    }
+    ~Keys() {
+        engine.removeSystem(&ui);
+        engine.removeSystem(&input);
+    }
+};
+
+TEST(ADsCover, AShownAdvertHoldsTheGameAndTheBackKeyUntilItMayClose) {
+    AdsGame g;
+    Keys keys(*g.engine);
+    g.engine->clock().setTimeScale(1.0f);
+    g.ads()->CallFUllSizeAD();
+    g.step(AdsGame::kLoad);
+    ASSERT_NE(g.card(), nullptr);
+    const double held = g.engine->clock().time();
+    g.load("InGame");  // the clear moves on to the next stage under the card
+    g.step(10);
+    EXPECT_EQ(g.engine->clock().time(), held) << "play stands still under the advert";
+    // Escape on a card that may not close yet: the card keeps it, nothing behind sees it.
+    keys.input.setKey(Key::Escape, true);
+    g.step();
+    EXPECT_FALSE(keys.input.getKeyDown(Key::Escape));
+    keys.input.setKey(Key::Escape, false);
+    g.step(70);
+    ASSERT_NE(g.card(), nullptr);
+    keys.input.setKey(Key::Escape, true);
+    g.step();
+    EXPECT_FALSE(keys.input.getKeyDown(Key::Escape));
+    keys.input.setKey(Key::Escape, false);
+    g.step(2);
+    EXPECT_EQ(g.card(), nullptr) << "once it may close, the back key closes it";
+    EXPECT_EQ(g.logged(LogLevel::Info, "광고가 닫힘"), 1);
+    EXPECT_GT(g.engine->clock().time(), held) << "and play goes on";
+}
+
+TEST(ADsCover, ARewardedAdvertAskedForUnderAnotherShowsOnceThatOneCloses) {
+    AdsGame g;
+    g.ads()->CallFUllSizeAD();
+    g.step(AdsGame::kLoad);
+    g.ads()->CallRewardAD();
+    g.step(AdsGame::kLoad + 20);
+    ASSERT_NE(g.card(), nullptr);
+    EXPECT_EQ(g.card()->getComponent<AdvertCard>()->format, "interstitial");
+    g.step(70);
+    EXPECT_TRUE(g.clickClose());
+    g.step(2);
+    ASSERT_NE(g.card(), nullptr);
+    EXPECT_EQ(g.card()->getComponent<AdvertCard>()->format, "rewarded");
+    EXPECT_EQ(g.logged(LogLevel::Warning, "failed to show AD"), 0);
 }
 
 TEST(ADsRewarded, WatchedToTheEndStoresZeroLivesAndSwapsTheButtons) {

@@ -40,6 +40,7 @@ AdvertClient::AdvertClient(Engine& engine, AdvertSettings settings, HouseAdvertL
 
 AdvertClient::~AdvertClient() {
     engine_.removeSystem(this);
+    if (showing_) engine_.clock().setHeld(false);
     view_.close();
     // Adverts the game still holds stop talking to a client that is gone.
     for (auto& weak : adverts_)
@@ -109,6 +110,7 @@ void AdvertClient::startShow(Advert& advert) {
         return;
     }
     showing_ = shared(advert);
+    engine_.clock().setHeld(true);  // the game stops under the card until it closes
     advert.state_ = AdvertState::Showing;
     advert.secondsShown_ = 0.0f;
     view_.open(engine_, advert.format_, advert.unitId_, [this] { closeShowing(); });
@@ -133,6 +135,7 @@ bool AdvertClient::closeShowing() {
     if (!showing_ || !closable()) return false;
     std::shared_ptr<Advert> advert = std::move(showing_);
     showing_.reset();
+    engine_.clock().setHeld(false);
     view_.close();
     advert->state_ = AdvertState::Closed;
     pending_.push_back({advert, AdvertEvent::Closed, {}});
@@ -173,6 +176,7 @@ void AdvertClient::countShown(float seconds) {
                      showing_->unitId_);
         std::shared_ptr<Advert> advert = std::move(showing_);
         showing_.reset();
+        engine_.clock().setHeld(false);
         advert->state_ = AdvertState::Closed;
         pending_.push_back({advert, AdvertEvent::Closed, {}});
         return;

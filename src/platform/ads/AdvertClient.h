@@ -13,7 +13,8 @@
 // Everything happens in the engine's frame after update: loads finish,
 // shown adverts count their time (real time, so a paused game still runs
 // the countdown), and the events queued since the last step are delivered
-// in the order they happened. One advert is on screen at a time.
+// in the order they happened. One advert is on screen at a time, and while
+// it shows the game's time is held, as a phone's advert stops the game under it.
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 //                  "color": [1, 1, 1, 1], "outlineColor": [0, 0, 0, 1], "outlineWidth": 3},
 //    "countdown": {... the same fields as "line"},
 //    "close":     {"position": [1840, 1000], "size": [110, 110], "anchor": [1, 1],
-//                  "color": [0.95, 0.95, 0.95, 1], "mark": "X", "markSize": 64, "markColor": [0, 0, 0, 1]},
+//                  "sprite": "ui/btn_close", "color": [1, 1, 1, 1], "mark": "", "markSize": 64, "markColor": [0, 0, 0, 1]},
 //    "interstitial": {"line": "...", "countdown": "{seconds}초 후 닫을 수 있어요", "finished": ""},
 //    "rewarded":     {"line": "...", "countdown": "보상까지 {seconds}초", "finished": "..."}}
 //
@@ -51,6 +51,7 @@ struct HouseAdvertTextStyle {
 
 struct HouseAdvertClose {
     HouseAdvertBox box{{1840.0f, 1000.0f}, {110.0f, 110.0f}, {1.0f, 1.0f}};
+    std::string sprite;  // the button's picture; none: a plain square of `color`
     Color color{0.9f, 0.9f, 0.9f, 1.0f};
     std::string mark = "X";
     float markSize = 64.0f;

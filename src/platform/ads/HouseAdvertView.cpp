@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
@@ -91,9 +92,19 @@ void HouseAdvertView::open(Engine& engine, AdvertFormat format, const std::strin
     countdown_ = caption(countdownObject, "", look_.countdown);
     GameObject* closeObject = scene.createObject(kCloseName, root);
     place(closeObject, look_.close.box);
-    closeObject->addComponent<Image>()->color = look_.close.color;
+    auto* closeImage = closeObject->addComponent<Image>();
+    closeImage->color = look_.close.color;
+    closeImage->sprite = look_.close.sprite;
+    closeImage->preserveAspect = !look_.close.sprite.empty();
     auto* button = closeObject->addComponent<Button>();
     button->addListener(std::move(onClose));
+    // Keys and gamepads: the card takes them all while it shows, and the
+    // back key closes it once it may be closed.
+    auto* focus = root->addComponent<FocusGroup>();
+    focus->modal = true;
+    focus->buttons = {Ref<Button>(button)};
+    focus->first = button;
+    focus->back = button;
     GameObject* mark = scene.createObject("Advert Close Mark", closeObject);
     stretch(mark);
     HouseAdvertTextStyle markStyle;

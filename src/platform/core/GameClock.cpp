@@ -8,7 +8,7 @@ void GameClock::beginFrame(double realDelta) {
     ++frame_;
     realDelta_ = std::max(0.0, realDelta);
     realTime_ += realDelta_;
-    delta_ = std::min(realDelta_, kMaxFrameDelta) * static_cast<double>(timeScale_);
+    delta_ = held_ ? 0.0 : std::min(realDelta_, kMaxFrameDelta) * static_cast<double>(timeScale_);
     time_ += delta_;
     accumulator_ += delta_;
 }

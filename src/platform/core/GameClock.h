@@ -30,6 +30,11 @@ public:
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // While held, game time stands still whatever the time scale (an advert
+    // covers the game, as a phone's does); real time runs on, and the time
+    // scale the game sets meanwhile applies once the hold ends.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
 
     void setInFixedStep(bool inFixed) { inFixedStep_ = inFixed; }
     void advanceFixed() { fixedTime_ += kFixedStep; ++fixedSteps_; }
@@ -44,6 +49,7 @@ private:
     double accumulator_ = 0.0;
     float timeScale_ = 1.0f;
     bool inFixedStep_ = false;
+    bool held_ = false;
     std::int64_t frame_ = 0;
     std::int64_t fixedSteps_ = 0;
 };
