@@ -207,5 +207,32 @@ TEST(Overlay, ArrowKeysOpenAndCloseThePanelsAndStopTime) {
     EXPECT_EQ(f.timeScale(), 1.0f);
 }
 
+// The overlay gives back the time scale it found: over a paused game time stays
+// stopped, over the teleport's slow aim it stays slow. Over the pause menu the
+// menu holds the arrows, so Down twice there neither opens it nor runs the game.
+TEST(Overlay, ClosingGivesBackTheTimeScaleItFound) {
+    test::OverlayFixture f;
+    f.loadStage();
+    DontDestroyUI* ui = DontDestroyUI::Instance;
+    for (float found : {0.25f, 0.0f}) {
+        f.engine->clock().setTimeScale(found);
+        f.tap(Key::Down);
+        ASSERT_TRUE(ui->isShown());
+        f.tap(Key::Down);
+        EXPECT_FALSE(ui->isShown());
+        EXPECT_EQ(f.timeScale(), found);
+        f.tap(Key::Up);
+        ASSERT_TRUE(f.component<Button>("ContinueButton")->click());
+        EXPECT_EQ(f.timeScale(), found);
+    }
+    f.engine->clock().setTimeScale(1.0f);
+    f.component<OptionUIManager>("PauseMenu")->Pause();
+    f.steps(20);
+    f.tap(Key::Down);
+    f.tap(Key::Down);
+    EXPECT_FALSE(ui->isShown());
+    EXPECT_EQ(f.timeScale(), 0.0f);
+}
+
 }  // namespace
 }  // namespace hl
