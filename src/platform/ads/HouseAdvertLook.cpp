@@ -105,12 +105,14 @@ public:
         field<float>(*j, where, "outlineWidth", out.outlineWidth, notNegative);
     }
 
-    void close(const json& parent, HouseAdvertClose& out) {
+    void close(const json& parent, HouseAdvertClose& out, const HouseAdvertLook::SpriteCheck& exists) {
         const json* j = object(parent, "", "close");
         if (!j) return;
         onlyKnown(*j, "close.", {"position", "size", "anchor", "sprite", "color", "mark", "markSize", "markColor"});
         box(*j, "close.", out.box);
-        field<std::string>(*j, "close.", "sprite", out.sprite);
+        if (field<std::string>(*j, "close.", "sprite", out.sprite) && !out.sprite.empty() && exists &&
+            !exists(out.sprite))
+            problem("close.sprite", "no atlas has the sprite '" + out.sprite + "'");
         field<Color>(*j, "close.", "color", out.color);
         field<std::string>(*j, "close.", "mark", out.mark);
         field<float>(*j, "close.", "markSize", out.markSize, aboveZero);
@@ -197,7 +199,7 @@ HouseAdvertLook HouseAdvertLook::read(const std::string& path, const std::string
     r.pictures(root, look.pictures, spriteExists);
     r.textStyle(root, "line", look.line);
     r.textStyle(root, "countdown", look.countdown);
-    r.close(root, look.close);
+    r.close(root, look.close, spriteExists);
     r.texts(root, "interstitial", look.interstitial);
     r.texts(root, "rewarded", look.rewarded);
     return look;
