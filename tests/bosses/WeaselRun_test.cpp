@@ -41,19 +41,23 @@ int count(const json& log, const std::string& text) {
     return n;
 }
 
-// Plays a recording under the driver and takes the state at each frame
-// asked for (ascending), then the stored keys and the whole log.
+// Plays a recording under the driver and takes the state (and the object
+// `look` names, if any) at each frame asked for (ascending), then the stored
+// keys and the whole log.
 struct Played {
     std::vector<json> states;
+    std::vector<json> looks;
     json prefs, log;
 };
 
-Played play(const std::string& tape, const std::vector<int>& frames) {
+Played play(const std::string& tape, const std::vector<int>& frames, const std::string& look = "") {
     std::vector<std::string> cmds;
     int at = 0;
+    const std::size_t per = look.empty() ? 2 : 3;
     for (int f : frames) {
         cmds.push_back(R"({"cmd":"step","frames":)" + std::to_string(f - at) + "}");
         cmds.push_back(R"({"cmd":"state"})");
+        if (!look.empty()) cmds.push_back(json{{"cmd", "find"}, {"name", look}}.dump());
         at = f;
     }
     cmds.insert(cmds.end(), {R"({"cmd":"prefs"})", R"({"cmd":"log","since":0})", R"({"cmd":"quit"})"});
@@ -61,13 +65,16 @@ Played play(const std::string& tape, const std::vector<int>& frames) {
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(), cmds);
     Played p;
     EXPECT_EQ(run.exitCode, 0);
-    if (run.lines.size() < 2 * frames.size() + 2) {
+    if (run.lines.size() < per * frames.size() + 2) {
         ADD_FAILURE() << "the driver answered " << run.lines.size() << " lines";
         return p;
     }
-    for (std::size_t i = 0; i < frames.size(); ++i) p.states.push_back(json::parse(run.lines[2 * i + 1]));
-    p.prefs = json::parse(run.lines[2 * frames.size()]);
-    p.log = json::parse(run.lines[2 * frames.size() + 1]);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        p.states.push_back(json::parse(run.lines[per * i + 1]));
+        if (!look.empty()) p.looks.push_back(json::parse(run.lines[per * i + 2]));
+    }
+    p.prefs = json::parse(run.lines[per * frames.size()]);
+    p.log = json::parse(run.lines[per * frames.size() + 1]);
     return p;
 }
 
@@ -75,7 +82,7 @@ TEST(WeaselRun, TheChaseScrollsToTheEndXAndTheClearEndsTheChapter) {
     const std::string tape = tapeAt("replays/weasel_clear.replay");
     const int frames = endFrame(tape);
     ASSERT_GT(frames, 3100);
-    const Played p = play(tape, {kAppearing, 1500, 1560, 3100, frames});
+    const Played p = play(tape, {kAppearing, 1500, 1560, 3100, frames}, "Far Hills");
     ASSERT_EQ(p.states.size(), 5u);
     const json& appearing = p.states[0];
     const json& mid0 = p.states[1];
@@ -109,6 +116,10 @@ TEST(WeaselRun, TheChaseScrollsToTheEndXAndTheClearEndsTheChapter) {
     EXPECT_LT(behind, -3.0);
     EXPECT_NEAR(m1["x"].get<double>() - m1["cameraX"].get<double>(), behind, 1e-3);
     EXPECT_EQ(m1["appearances"], 1);
+    // The hills stand still on the way in and drift on their own during the chase.
+    EXPECT_EQ(p.looks[0]["components"]["BackgroundMove"]["autoMoveDefault"], 0.0);
+    EXPECT_EQ(p.looks[1]["components"]["BackgroundMove"]["autoMoveDefault"], 1.0);
+    EXPECT_EQ(p.looks[1]["components"]["BackgroundMove"]["isPlayerFollow"], false);
 
     // The end x reached: the bar full, the clear begun once, the camera held at the end.
     const json& bc = cleared["boss"];
