@@ -34,9 +34,22 @@ void installAdverts(GameApp& app) {
         if (!a.driver()) return;
         if (AdvertClient* client = AdvertClient::instance())
             a.own(std::make_shared<AdvertDriverSwitches>(a.engine(), *client));
+        // The unit id is a build setting for the advert network (test units in a
+        // development build), not game state: it is shown apart, outside the
+        // state hash, so a replay ends on the same hash in every build.
         a.driver()->addStateSection("adverts", [] {
             const AdvertClient* client = AdvertClient::instance();
-            return client ? client->describe() : nlohmann::json(nullptr);
+            if (!client) return nlohmann::json(nullptr);
+            nlohmann::json d = client->describe();
+            if (d.contains("showing") && d["showing"].is_object()) d["showing"].erase("unitId");
+            return d;
+        });
+        a.driver()->addWatchSection("advertUnit", [] {
+            const AdvertClient* client = AdvertClient::instance();
+            nlohmann::json d = client ? client->describe() : nlohmann::json(nullptr);
+            return d.is_object() && d.contains("showing") && d["showing"].is_object()
+                       ? d["showing"].value("unitId", nlohmann::json(nullptr))
+                       : nlohmann::json(nullptr);
         });
     });
 }

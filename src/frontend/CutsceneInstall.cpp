@@ -30,7 +30,7 @@ nlohmann::json cutsceneSection() {
             {"leavingChicken", cut->leavingChicken()},
             {"cast", cut->castChickens()},
             {"figures", figures},
-            {"timeline", player && player->timeline() ? nlohmann::json(player->timeline()->file) : nlohmann::json(nullptr)},
+            {"timeline", player && player->timeline() ? nlohmann::json(player->timeline()->name) : nlohmann::json(nullptr)},
             {"playing", player ? player->isPlaying() : false},
             {"time", player ? player->time() : 0.0}};
 }

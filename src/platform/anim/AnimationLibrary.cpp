@@ -52,7 +52,7 @@ std::shared_ptr<const TimelineAsset> AnimationLibrary::timeline(const std::strin
     if (it != timelines_.end()) return it->second;
     std::shared_ptr<const TimelineAsset> loaded;
     nlohmann::json doc;
-    if (readFile(path, doc)) loaded = TimelineAssetReader::read(doc, fullPath(path));
+    if (readFile(path, doc)) loaded = TimelineAssetReader::read(doc, fullPath(path), path);
     timelines_[path] = loaded;
     return loaded;
 }

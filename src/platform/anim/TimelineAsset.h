@@ -11,7 +11,10 @@ namespace hl {
 
 class TimelineAsset {
 public:
-    std::string file;
+    std::string file;  // where it was read from, for messages
+    // The path inside the assets folder, as scene data names it: the same in
+    // every install, so it is what game state may show (file is not).
+    std::string name;
     double duration = 0.0;
     std::vector<TimelineTrack> tracks;
 

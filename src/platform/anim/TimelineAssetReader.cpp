@@ -138,9 +138,11 @@ void readTrack(TimelineTrack& t, const DataFields& f) {
 
 }  // namespace
 
-std::shared_ptr<const TimelineAsset> TimelineAssetReader::read(const nlohmann::json& doc, const std::string& file) {
+std::shared_ptr<const TimelineAsset> TimelineAssetReader::read(const nlohmann::json& doc, const std::string& file,
+                                                               const std::string& name) {
     auto asset = std::make_shared<TimelineAsset>();
     asset->file = file;
+    asset->name = name;
     try {
         DataFields top(doc, "");
         top.allowOnly({"duration", "tracks"});

@@ -24,7 +24,9 @@ namespace hl {
 
 class TimelineAssetReader {
 public:
-    static std::shared_ptr<const TimelineAsset> read(const nlohmann::json& doc, const std::string& file);
+    // name: the asset's path inside the assets folder (TimelineAsset::name).
+    static std::shared_ptr<const TimelineAsset> read(const nlohmann::json& doc, const std::string& file,
+                                                     const std::string& name = "");
 };
 
 }  // namespace hl
