@@ -61,6 +61,25 @@ struct SdlStage {
             frame();
         }
     }
+    void pad(Uint8 button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.cbutton.button = button;
+            ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+            frame();
+        }
+    }
+    void stick(Uint8 axis, Sint16 value) {
+        for (Sint16 v : {value, Sint16(0)}) {
+            SDL_Event ev{};
+            ev.type = SDL_CONTROLLERAXISMOTION;
+            ev.caxis.axis = axis;
+            ev.caxis.value = v;
+            ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+            frame();
+        }
+    }
     std::string focused(const std::string& page) {
         const FocusGroup* g = f.component<FocusGroup>(page);
         return g ? g->focusedName : "?";
@@ -137,6 +156,38 @@ TEST(SdlMenus, TheKeyboardPlaysThePauseMenuAndItHoldsTheKeysFromTheGame) {
     s.key(SDLK_RETURN);
     EXPECT_EQ(s.f.timeScale(), 1.0f);
     EXPECT_FALSE(s.menu->isMenuShown() && s.menu->pausePanel->interactable);
+}
+
+TEST(SdlMenus, AGamepadPlaysThePauseMenuWithTheStickTheSouthAndTheEastButtons) {
+    SdlStage s;
+    ASSERT_NE(s.menu, nullptr);
+    s.pad(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(s.menu->isMenuShown());
+    s.frames(20);
+    s.stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);  // shows the focus
+    s.stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    EXPECT_EQ(s.focused("PausePopup"), "SettingButton");
+    s.pad(SDL_CONTROLLER_BUTTON_A);
+    s.frames(20);
+    s.pad(SDL_CONTROLLER_BUTTON_A);
+    s.frames(20);
+    ASSERT_TRUE(s.shown("SoundPanel"));
+    s.pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(s.focused("SoundPanel"), "SfxSwitchImage");
+    s.pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(s.menu->SFXSound);
+    s.pad(SDL_CONTROLLER_BUTTON_B);
+    s.frames(20);
+    EXPECT_TRUE(s.shown("DefaultPanel")) << "east goes back a page";
+    // The stick up and down is for menus only: in play it opens no overlay panel.
+    s.pad(SDL_CONTROLLER_BUTTON_B);
+    s.frames(20);
+    s.stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    s.pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(s.f.timeScale(), 1.0f);
+    s.stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    EXPECT_FALSE(s.shown("Clear"));
+    EXPECT_EQ(s.f.timeScale(), 1.0f);
 }
 
 }  // namespace

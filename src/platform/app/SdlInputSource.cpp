@@ -130,6 +130,8 @@ SdlInputSource::Result SdlInputSource::poll(Input& input, InputTape& tape, std::
                     stickX_ = 0.0f;
                     dpadLeft_ = dpadRight_ = false;
                     axisFromPad();
+                    if (stickY_ != 0.0f) key(stickY_ < 0.0f ? Key::MenuUp : Key::MenuDown, false);
+                    stickY_ = 0.0f;
                     Log::info("gamepad disconnected");
                 }
                 break;
@@ -143,6 +145,16 @@ SdlInputSource::Result SdlInputSource::poll(Input& input, InputTape& tape, std::
                 break;
             }
             case SDL_CONTROLLERAXISMOTION: {
+                if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    const float v = static_cast<float>(ev.caxis.value) / 32767.0f;
+                    const float next = v > 0.5f ? 1.0f : v < -0.5f ? -1.0f : 0.0f;  // SDL's y grows downwards
+                    if (next != stickY_) {
+                        if (stickY_ != 0.0f) key(stickY_ < 0.0f ? Key::MenuUp : Key::MenuDown, false);
+                        if (next != 0.0f) key(next < 0.0f ? Key::MenuUp : Key::MenuDown, true);
+                        stickY_ = next;
+                    }
+                    break;
+                }
                 if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
                 float v = static_cast<float>(ev.caxis.value) / 32767.0f;
                 float next = v > 0.5f ? 1.0f : v < -0.5f ? -1.0f : 0.0f;  // a dead zone, then digital

@@ -29,6 +29,7 @@ private:
     void openController(int deviceIndex);
     std::map<std::int32_t, void*> controllers_;  // instance id → SDL_GameController*
     float stickX_ = 0.0f;
+    float stickY_ = 0.0f;  // -1 up, 0, 1 down: the menus' MenuUp and MenuDown
     bool dpadLeft_ = false;
     bool dpadRight_ = false;
 };

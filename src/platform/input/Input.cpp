@@ -10,7 +10,7 @@ namespace hl {
 namespace {
 Input* gInstance = nullptr;
 constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kNames = {
-    "Left", "Right", "Up", "Down", "Jump", "K", "L", "Escape", "Enter", "Back"};
+    "Left", "Right", "Up", "Down", "Jump", "K", "L", "Escape", "Enter", "Back", "MenuUp", "MenuDown"};
 }  // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {

@@ -19,8 +19,10 @@
 namespace hl {
 
 // Enter presses a menu's focused button (as Jump does); Back is the gamepad's
-// east button, which goes back in menus and does nothing in play.
-enum class Key : std::uint8_t { Left, Right, Up, Down, Jump, K, L, Escape, Enter, Back, Count };
+// east button, which goes back in menus and does nothing in play. MenuUp and
+// MenuDown are the stick pushed up or down: only menus read them, so leaning
+// on the stick while running never opens the overlay that Up and Down open.
+enum class Key : std::uint8_t { Left, Right, Up, Down, Jump, K, L, Escape, Enter, Back, MenuUp, MenuDown, Count };
 
 std::optional<Key> keyFromName(std::string_view name);
 const char* keyName(Key key);

@@ -21,8 +21,8 @@ namespace {
 constexpr float kSidewaysWeight = 2.0f;
 
 // Every key a modal group holds back from the game.
-constexpr Key kGameKeys[] = {Key::Left, Key::Right, Key::Up,     Key::Down,  Key::Jump,
-                             Key::K,    Key::L,     Key::Escape, Key::Enter, Key::Back};
+constexpr Key kGameKeys[] = {Key::Left, Key::Right,  Key::Up,    Key::Down, Key::Jump,   Key::K,
+                             Key::L,    Key::Escape, Key::Enter, Key::Back, Key::MenuUp, Key::MenuDown};
 
 struct Candidate {
     FocusGroup* group = nullptr;
@@ -135,14 +135,14 @@ void FocusNavigator::step(Scene& scene, Input& input) {
     if (!g) return;
     g->keepValid();
 
-    const bool up = !g->leaveUpDown && input.getKeyDown(Key::Up);
-    const bool down = !g->leaveUpDown && input.getKeyDown(Key::Down);
+    const bool up = (!g->leaveUpDown && input.getKeyDown(Key::Up)) || input.getKeyDown(Key::MenuUp);
+    const bool down = (!g->leaveUpDown && input.getKeyDown(Key::Down)) || input.getKeyDown(Key::MenuDown);
     const bool left = axis < 0.0f && axisWas >= 0.0f, right = axis > 0.0f && axisWas <= 0.0f;
     const bool press = input.getKeyDown(Key::Jump) || input.getKeyDown(Key::Enter);
     const bool back = input.getKeyDown(Key::Escape) || input.getKeyDown(Key::Back);
     const bool moved = up || down || left || right;
 
-    for (Key k : {Key::Left, Key::Right, Key::Jump, Key::Enter}) input.take(k);
+    for (Key k : {Key::Left, Key::Right, Key::Jump, Key::Enter, Key::MenuUp, Key::MenuDown}) input.take(k);
     if (!g->leaveUpDown) {
         input.take(Key::Up);
         input.take(Key::Down);
