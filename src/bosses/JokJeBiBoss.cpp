@@ -18,9 +18,10 @@ namespace hl {
 
 namespace {
 
-// The strike's warning blinks between the platform's yellow and red, as every boss warning does.
-constexpr Color kWarnFrom{1.0f, 0.92156863f, 0.015686275f, 1.0f};
-constexpr Color kWarnTo{1.0f, 0.0f, 0.0f, 1.0f};
+// The strike's warning blinks between the platform's yellow and red, as every boss warning does, but
+// see-through: it lies right over the chicken, which must stay in sight to run out of it.
+constexpr Color kWarnFrom{1.0f, 0.92156863f, 0.015686275f, 0.5f};
+constexpr Color kWarnTo{1.0f, 0.0f, 0.0f, 0.5f};
 
 }  // namespace
 
