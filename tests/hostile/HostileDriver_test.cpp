@@ -155,3 +155,27 @@ TEST(HostileDriver, ThousandsOfFingersAreBoundedAsOnADevice) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// Found by the replay fuzzer: a "down" that is not true or false threw out of the reader and aborted.
+TEST(HostileDriver, ARecordingWithAWrongKindOfValueIsRefusedWithItsLine) {
+    TempDir data;
+    const auto replay = data.path / "odd.replay";
+    std::ofstream(replay) << R"({"henloopReplay": 1, "seed": 1, "scene": "Title"})" << "\n"
+                          << R"({"f": 3, "key": "Jump", "down": 1})" << "\n";
+    std::ofstream(data.path / "deep.replay") << R"({"henloopReplay": 1, "seed": 1, "scene": "Title"})" << "\n"
+                                             << R"({"f": 3, "key": "Jump", "down": )" + nested("[", "", "]", kCrushingDepth) + "}\n";
+    for (const char* name : {"odd.replay", "deep.replay"}) {
+        SCOPED_TRACE(name);
+        auto r = runGame("--headless --replay " + (data.path / name).string() + " --data-dir " + data.path.string());
+        EXPECT_EQ(r.exitCode, 1) << "a signal reads as -1";
+        std::ifstream log(data.path / "henloop.log");
+        const std::string text(std::istreambuf_iterator<char>(log), {});
+        EXPECT_NE(text.find(std::string(name) + ": line 2: "), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace hl::test

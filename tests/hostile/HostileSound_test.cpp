@@ -42,7 +42,7 @@ TEST(HostileSound, CraftedScoresStopWithAnErrorNamingTheLine) {
          "tempo 400\n" + instruments() + denseChannel("a") + denseChannel("b") + longRest(), 16,
          "the piece plays 368640 notes once shorter channels repeat; a score has at most 200000"},
         {"long tails on every note", instruments("  release 8\n") + channel("a", "[ [ c4:4 ]x64 ]x16"), 8,
-         "the notes sound for 8653 s in all (each note's gate and release); a score has at most 7200 s"},
+         "the notes sound for 8653 s in all (each note's gate and release); a score has at most 1800 s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,7 +20,7 @@ public:
     // The whole piece once shorter channels repeat to its length: its notes,
     // and how long they sound in all, summed over every note.
     static constexpr std::size_t kMaxNotes = 200000;
-    static constexpr double kMaxVoiceSeconds = 7200.0;
+    static constexpr double kMaxVoiceSeconds = 1800.0;  // the shipped scores: 241 s at most
 };
 
 }  // namespace hl::synth

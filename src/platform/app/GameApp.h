@@ -35,6 +35,9 @@ public:
     void addLateInstaller(Installer fn) { lateInstallers_.push_back(std::move(fn)); }
 
     int run();
+    // Sets up as run() does and loads the start scene, but runs no loop: for
+    // programs that drive the game in process (the fuzzers, the soak bot).
+    bool startInProcess() { return setUp(); }
 
     Engine& engine() { return *engine_; }
     Input& input() { return *input_; }

@@ -106,6 +106,7 @@ std::optional<InputRecording> InputRecording::load(const std::string& path) {
             continue;
         }
         if (!j.contains("f") || !j["f"].is_number_integer()) return bad("f: expected a frame number");
+        if (j.contains("down") && !j["down"].is_boolean()) return bad("down: expected true or false");
         InputEvent e;
         e.frame = j["f"].get<std::int64_t>();
         if (j.contains("key")) {
