@@ -39,6 +39,7 @@ struct Recording {
     const char* name;  // tests/replays/<name>.replay
     const char* hash;  // null: the hash is not stable yet, only the end scene is checked
     const char* endScene = nullptr;
+    const char* args = "";  // more of the command line the recording needs
 };
 
 constexpr Recording kRecordings[] = {
@@ -58,6 +59,9 @@ constexpr Recording kRecordings[] = {
     {"weasel_clear", nullptr, "CutScenes"},  // the same fault: it ends in the forest's farewell cutscene
     {"timefaster_clear", "14426515148382827541"},
     {"timebomb_clear", "7387774945013110034"},
+    // The whole game from an empty data folder to the title after the ending
+    // (tests/replays/record_full_run.py; its header says what it skips).
+    {"full_run", "6069089711820020509", nullptr, "--dev"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
@@ -66,7 +70,7 @@ TEST_P(Replays, EndOnTheRecordedStateHash) {
     const Recording& r = GetParam();
     TempDir data;
     auto run = runGame("--headless --replay " + tape(std::string(r.name) + ".replay") + " --data-dir " +
-                       data.path.string());
+                       data.path.string() + " " + r.args);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.lines.empty());
     const json end = json::parse(run.lines.back(), nullptr, false);
