@@ -1,8 +1,8 @@
 // The weasel's boss run on map 6 played by the real program, from recorded
 // input: the solution runs the chase to the boss clear; the pink chicken's
-// recording throws a time bomb at the boss as it appears; the death
-// recording steps out of the trigger and back in, then stands until the
-// boss catches it. Frames are the recordings' own (60 a second): the
+// recording throws a time bomb at the boss as it appears; the smash
+// recording does not jump the first smash; the death recording steps out of
+// the trigger and back in, then stands until the boss catches it. Frames are the recordings' own (60 a second): the
 // appearance starts at 729, the encounter at 1059.
 #include <gtest/gtest.h>
 
@@ -158,6 +158,24 @@ TEST(WeaselRun, ATimeBombHitSkipsTheNextPatternOnce) {
     EXPECT_EQ(next["pattern"], 2) << "the strike still came, 5 s later";
     EXPECT_EQ(p.states[3]["player"]["playerState"], "NORMAL");
     EXPECT_EQ(count(p.log, "패턴 캔슬됨"), 1);
+}
+
+// The solution jumps the smash as it starts and lives (above); this recording
+// runs on along the ground and is killed by the slam, well ahead of the boss.
+TEST(WeaselRun, TheSmashKillsAChickenOnTheGround) {
+    const std::string tape = tapeAt("bosses/weasel_smash.replay");
+    const int frames = endFrame(tape);
+    ASSERT_GT(frames, 1490);
+    const Played p = play(tape, {1480, frames});
+    ASSERT_EQ(p.states.size(), 2u);
+    const json& before = p.states[0];
+    EXPECT_EQ(before["boss"]["animation"], "JokJeBi_Pattern1");
+    EXPECT_EQ(before["player"]["playerState"], "NORMAL");
+    EXPECT_EQ(before["player"]["isGround"], true);
+    const json& after = p.states[1];
+    EXPECT_EQ(after["player"]["playerState"], "DEAD");
+    EXPECT_EQ(after["player"]["isGround"], true);
+    EXPECT_GT(after["player"]["x"].get<double>() - after["boss"]["x"].get<double>(), 3.0) << "out of the boss's reach";
 }
 
 TEST(WeaselRun, TheTriggerEnteredAgainStartsNothingAndADeathStartsTheRunOver) {

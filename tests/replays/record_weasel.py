@@ -4,6 +4,7 @@
     tests/replays/record_weasel.py BUILD/henloop         -> tests/replays/weasel_clear.replay
     tests/replays/record_weasel.py BUILD/henloop bomb    -> tests/bosses/weasel_bomb.replay
     tests/replays/record_weasel.py BUILD/henloop death   -> tests/bosses/weasel_death.replay
+    tests/replays/record_weasel.py BUILD/henloop smash   -> tests/bosses/weasel_smash.replay
 
 The white chicken plays map 6 from the loading screen: the map id and the chicken are stored in a fresh
 data folder first and written into the recording's header, so the replay plays back from an empty one. It
@@ -17,7 +18,8 @@ The bomb recording plays the pink chicken: while the boss appears it throws a ti
 blast reaches the boss, so the cycle's first pattern, the smash, is skipped), then runs as above until the
 energy strike has come and gone. The death recording walks into the trigger, steps out of it and back in
 once the chase has begun, then stands still until the boss catches the chicken, and ends after the stage
-has loaded again.
+has loaded again. The smash recording runs as the solution does but does not jump the first smash: it
+ends half a second after the slam killed the chicken on the ground.
 """
 import importlib.util, json, os, shutil, subprocess, sys, tempfile
 
@@ -74,8 +76,9 @@ def add_prefs(tape, chicken):
 class Runner:
     """Holds Right and jumps where the run asks for it; the jump is held for 12 frames."""
 
-    def __init__(self, g):
+    def __init__(self, g, jump_smash=True):
         self.g = g
+        self.jump_smash = jump_smash
         self.jump_held = 0
 
     def frame(self, s):
@@ -86,7 +89,7 @@ class Runner:
         if p['isGround'] and b['started']:
             x = p['x']
             want = any(c - off <= x < c - off + 0.3 for c, off in OBSTACLES)
-            if b.get('animation') == 'JokJeBi_Pattern1' and b.get('playing') == 1:
+            if self.jump_smash and b.get('animation') == 'JokJeBi_Pattern1' and b.get('playing') == 1:
                 want = True
             for e in (s.get('enemies') or {}).get('enemies', []):
                 if e.get('kind') == 'WeaselEnemy' and not e.get('isDie') and 0 < x - e['x'] < WEASEL_CLOSE:
@@ -155,8 +158,10 @@ def main():
             s = throw_bomb_back(g, s)
             s = until(g, s, lambda s: s['boss']['started'])
             g.key('Right', True)
-        runner = Runner(g)
-        if mode == 'bomb':
+        runner = Runner(g, jump_smash=mode != 'smash')
+        if mode == 'smash':
+            finished = lambda s: s['player']['playerState'] != 'NORMAL'
+        elif mode == 'bomb':
             finished = lambda s: s['boss'].get('pattern') == 2 and not s['boss'].get('isStriking') and \
                 s['boss'].get('playing') == 0
         else:
