@@ -294,7 +294,7 @@ def pic_devil():
         stars(d, x0, y0, x1, y1 - 240, 50, 9)
         glow(d, 'vglow', 300, y1 - 250, 300, '#B040A0', 0.45)
         ground(d, x0, x1, y1 - 90, y1, '#3F4A5C', '#2E3646', 5)
-        devil(d, 280, y1 - 70, 0.78)
+        devil(d, 280, y1 - 100, 0.78)
         for i, col in enumerate(CHICKENS):
             d.raw(chicken('idle_3' if i == 2 else 'fall_0' if i == 4 else 'idle_1', 520 + i * 72, y1 - 84, 0.8, col,
                           flip=True))
@@ -308,7 +308,7 @@ def pic_feather():
     def draw(d, x0, y0, x1, y1):
         sky(d, x0, y0, x1, y1, '#24143A', '#5A3470', 'fsky')
         clock_face(d, 640, y0 + 190, 110, 'fclock', hands=(330, 120))
-        devil(d, 230, y1 - 60, 0.72)
+        devil(d, 230, y1 - 90, 0.72)
         glow(d, 'fglow', 420, y0 + 200, 130, '#FFE27A', 0.8)
         feather(d, 420, y0 + 200, 0.85, 25)
         for (tx, ty, r) in [(360, y0 + 90, 14), (480, y0 + 300, 10), (520, y0 + 120, 9), (740, y0 + 360, 12)]:
@@ -421,14 +421,14 @@ def farm_bg():
 def pic_meet():
     def draw(d, x0, y0, x1, y1):
         temple_hall(d, x0, y0, x1, y1, 'msky')
-        goddess(d, 300, y1 - 125, 1.0)
+        goddess(d, 300, y1 - 110, 0.88)
     frame_pic(draw, 'end_meet')
 
 
 def pic_angry():
     def draw(d, x0, y0, x1, y1):
         temple_hall(d, x0, y0, x1, y1, 'nsky')
-        goddess(d, 300, y1 - 130, 1.05, mood='angry')
+        goddess(d, 300, y1 - 110, 0.9, mood='angry')
         for (sx, sy) in [(160, y0 + 120), (450, y0 + 100), (470, y0 + 200)]:
             d.path(poly([(sx - 14, sy), (sx + 14, sy)], False), 'none', '#E8413C', 6)
             d.path(poly([(sx, sy - 14), (sx, sy + 14)], False), 'none', '#E8413C', 6)
@@ -438,7 +438,7 @@ def pic_angry():
 def pic_sad():
     def draw(d, x0, y0, x1, y1):
         temple_hall(d, x0, y0, x1, y1, 'ssky')
-        goddess(d, 300, y1 - 125, 1.0, mood='sad')
+        goddess(d, 300, y1 - 110, 0.88, mood='sad')
         for k in range(4):
             d.path(ellipse(560 + k * 50, y0 + 100 + (k % 2) * 30, 6, 9), '#8ED8F2', OUT, 2, op=0.8)
     frame_pic(draw, 'end_sad')
@@ -447,8 +447,8 @@ def pic_sad():
 def pic_remember():
     def draw(d, x0, y0, x1, y1):
         temple_hall(d, x0, y0, x1, y1, 'rsky')
-        clock_face(d, 300, y0 + 150, 80, 'rclk', face='#FFF1DC', hands=(200, 330))
-        goddess(d, 300, y1 - 125, 1.0)
+        clock_face(d, 560, y0 + 130, 70, 'rclk', face='#FFF1DC', hands=(200, 330))
+        goddess(d, 300, y1 - 110, 0.88)
     frame_pic(draw, 'end_remember')
 
 
@@ -460,7 +460,7 @@ def pic_spell():
             a = k * math.pi / 4
             twinkle(d, 300 + 190 * math.cos(a), y0 + 170 + 150 * math.sin(a), 12)
         d.path(rrect(x0, y1 - 80, x1 - x0, 80, 20), '#C4AE80', OUT, 4)
-        goddess(d, 300, y1 - 125, 1.0, arms='up')
+        goddess(d, 300, y1 - 110, 0.88, arms='up')
     frame_pic(draw, 'end_spell')
 
 
