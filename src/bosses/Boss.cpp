@@ -9,8 +9,8 @@
 #include "flow/PoolManager.h"
 #include "flow/SaveKeys.h"
 #include "flow/SceneController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/level/MapInstance.h"
 #include "platform/motion/ComponentTweens.h"
@@ -130,7 +130,7 @@ void Boss::Event_CameraResume() {
 
 void Boss::gatherBackgrounds() {
     if (!backgroundMoves.empty()) return;
-    // A boss placed from a map drives the drifting layers of that map.
+    // A boss placed from a map drives every background layer of that map.
     GameObject* map = &gameObject();
     while (map && !map->getComponent<MapInstance>()) map = map->parent();
     if (!map) return;
@@ -184,10 +184,11 @@ void Boss::chaseCamera(float cameraSpeed) {
         view.setPosition(at);
     }
     // The walls stand just outside the view, as tall as the stage.
-    if (GameObject* wall = gm->cameraLimitWall.get()) wall->setPosition({at.x - kChaseViewHalfWidth - 0.5f, at.y});
+    const float reach = kChaseViewHalfWidth + kChaseWallHalfWidth;
+    if (GameObject* wall = gm->cameraLimitWall.get()) wall->setPosition({at.x - reach, at.y});
     if (GameObject* wall = frontWall.get(); wall && gm->isBossStart) {
         wall->setActive(true);
-        wall->setPosition({at.x + kChaseViewHalfWidth + 0.5f, at.y});
+        wall->setPosition({at.x + reach, at.y});
     }
 }
 

@@ -37,6 +37,7 @@ public:
     // The chase keeps the chicken between two walls at the edges of a 16:9
     // view of the stage camera's height (fixed, so every screen plays alike).
     static constexpr float kChaseViewHalfWidth = 9.0f;
+    static constexpr float kChaseWallHalfWidth = 0.5f;  // the walls are one unit thick
     // Background shakes of the camera events, in world units.
     static constexpr float kLayerShake = 0.1f;
     static constexpr float kLayerBigShake = 0.3f;
