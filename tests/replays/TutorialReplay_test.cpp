@@ -51,12 +51,10 @@ constexpr Recording kRecordings[] = {
     {"items_clear", "12965047601195016440"},
     {"platforms_clear", "13509868432073898080"},
     {"teleport_clear", "1315352192711224286"},
-    // Known fault: the bat run's final hash changes with the folder the assets
-    // are read from (three folders, three hashes), so until that is found only
-    // its end in the farewell cutscene is held here; tests/bosses checks the run.
-    {"bat_clear", nullptr, "CutScenes"},
-    {"eagle_clear", nullptr, "CutScenes"},  // ends in the farewell cutscene too (see bat_clear)
-    {"weasel_clear", nullptr, "CutScenes"},  // the same fault: it ends in the forest's farewell cutscene
+    // The three boss runs end in their chapter's farewell cutscene.
+    {"bat_clear", "2892079821952255547"},
+    {"eagle_clear", "11270408817330979807"},
+    {"weasel_clear", "14451530763581969828"},
     {"timefaster_clear", "14426515148382827541"},
     {"timebomb_clear", "7387774945013110034"},
     // The whole game from an empty data folder to the title after the ending
