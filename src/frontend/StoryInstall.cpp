@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/IntroCutScene.h"
+#include "frontend/StoryScript.h"
 #include "platform/app/Driver.h"
 #include "platform/app/GameApp.h"
 #include "platform/core/ComponentRegistry.h"
@@ -48,6 +49,10 @@ nlohmann::json storySection() {
 
 void installStory(GameApp& app) {
     app.addInstaller([](GameApp& a) { a.engine().registry().add<IntroCutScene>("IntroCutScene"); });
+    // --validate reads the story's words too.
+    app.addValidator([&app](std::vector<std::string>& problems) {
+        StoryScript::fromFile(app.engine().assetPath(StoryScript::kFile), problems);
+    });
     app.addLateInstaller([](GameApp& a) {
         if (Driver* driver = a.driver()) driver->addStateSection("story", storySection);
     });
