@@ -241,13 +241,14 @@ void Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
         if (line.empty()) continue;
-        json answer;
+        std::string text;
         try {
-            answer = handle(line);
+            // Any text that is not UTF-8 is replaced, not thrown on, while the answer is written.
+            text = handle(line).dump(-1, ' ', false, json::error_handler_t::replace);
         } catch (const std::exception& e) {
             text = fail(validUtf8(std::string("command failed: ") + e.what())).dump();
         }
-        out << answer.dump() << "\n";
+        out << text << "\n";
         out.flush();
     }
 }
