@@ -102,7 +102,11 @@ def make():
         {"name": "DokSuRiBoss.startAndEnd", "type": "string", "value": json.dumps([0, END_X])},
         {"name": "DokSuRiBoss.spawnPoint", "type": "object", "value": 3},
         {"name": "DokSuRiBoss.rock", "type": "object", "value": 4},
-        {"name": "DokSuRiBoss.pattern2Poss", "type": "string", "value": refs}])
+        {"name": "DokSuRiBoss.pattern2Poss", "type": "string", "value": refs},
+        {"name": "DokSuRiBoss.frontWall", "type": "object", "value": 7}])
+    # The chase's right-hand wall (the boss keeps it at the view's right edge once the chase begins), so a
+    # chicken that ran ahead while the chase was held cannot leave the view.
+    obj(7, "EagleFrontWall", "EagleFrontWall", TRIGGER_X + 9.5, SURFACE + 5)
     # The trigger: a wall of air from the ground up, drawn as a rectangle.
     objects.append({"id": 6, "name": "EagleBossAppear", "type": "EagleBossAppear", "x": (TRIGGER_X - 0.5) * T,
                     "y": 0, "width": T, "height": GROUND_TOP * T, "rotation": 0, "visible": True,

@@ -22,6 +22,8 @@
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/body/PhysicsSystem.h"
+#include "platform/body/RegisterBodyComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/ViewComponents.h"
 
@@ -64,6 +66,9 @@ public:
         ui = std::make_unique<UiSystem>();
         engine->addSystem(ui.get());
 
+        // The effects carry colliders too (the bat's bite hurts).
+        registerBodyComponents(engine->registry());
+        physics = std::make_unique<PhysicsSystem>(*engine);
         registerSoundComponents(engine->registry());
         registerUiComponents(engine->registry());
         registerViewComponents(engine->registry());
@@ -79,6 +84,7 @@ public:
         animation.reset();
         tweens.reset();
         audio.reset();
+        physics.reset();
         engine.reset();
         PoolManager::ResetPool();
         Preferences::install(nullptr, nullptr);
@@ -125,6 +131,7 @@ public:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<TweenSystem> tweens;
+    std::unique_ptr<PhysicsSystem> physics;
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<UiSystem> ui;
     std::uint64_t logFrom = 0;
