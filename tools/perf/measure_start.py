@@ -13,7 +13,8 @@ again and again, interleaved, and for each start this reads:
   peak     peak resident memory (VmHWM) at the end, MiB
 
 henloop is measured on a first start with an empty atlas cache ("cold") and on a second
-start with the cache the first one made ("warm"), each with its own data folder; SuperTux
+start with the cache the first one made ("warm"), each with its own data folder (--before
+measures an earlier build in the same runs, for a before/after); SuperTux
 with its SDL renderer, its settings in a fresh home. Medians, and the ratio henloop / SuperTux
 per figure, are printed. Nothing here touches the real home or cache.
 
@@ -207,6 +208,7 @@ def measure(screen, cmd, env, idle_seconds, settle_seconds, timeout=30.0):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--henloop", required=True, help="the henloop program (a Release build)")
+    ap.add_argument("--before", help="an earlier henloop program, measured in the same runs for a before/after")
     ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--idle", type=float, default=10.0, help="seconds of idle CPU measured")
     ap.add_argument("--settle", type=float, default=2.0, help="seconds after the first frame before measuring")
@@ -225,7 +227,9 @@ def main():
         screen = Screen(args.display)
         base = dict(os.environ, DISPLAY=args.display, SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null",
                     LIBGL_ALWAYS_SOFTWARE="1")
-        henloop = os.path.abspath(args.henloop)
+        programs = [("henloop", os.path.abspath(args.henloop))]
+        if args.before:
+            programs.append(("before", os.path.abspath(args.before)))
 
         def fresh(name):
             d = os.path.join(scratch, name)
@@ -234,27 +238,28 @@ def main():
             return d
 
         # The stage: a data folder whose stored map is the one measured, entered through the loading screen.
-        def stage_data(folder):
+        def stage_data(henloop, folder):
             subprocess.run([henloop, "--headless", "--drive", "--data-dir", folder],
                            input=f'{{"cmd":"set_pref","key":"inGame.saveMapid","int":{args.map}}}\n{{"cmd":"quit"}}\n',
                            text=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
 
         peer = os.path.exists(SUPERTUX) and not args.no_peer
         rows = {}
-        warm_cache = fresh("warm-cache")
         for run in range(args.runs):
             for screen_name, scene in (("title", "Title"), ("stage", "Loading")):
-                for kind in ("cold", "warm"):
-                    data = fresh("data")
-                    if scene == "Loading":
-                        stage_data(data)
-                    cache = fresh("cold-cache") if kind == "cold" else warm_cache
-                    env = dict(base, XDG_CACHE_HOME=cache, HOME=fresh("home"))
-                    cmd = [henloop, "--data-dir", data, "--scene", scene]
-                    if kind == "warm" and run == 0:
-                        measure(screen, cmd, env, 0.1, 0.5)  # fills the warm cache
-                    rows.setdefault((f"henloop {kind}", screen_name), []).append(
-                        measure(screen, cmd, env, args.idle, args.settle))
+                for label, henloop in programs:
+                    for kind in ("cold", "warm"):
+                        data = fresh("data")
+                        if scene == "Loading":
+                            stage_data(henloop, data)
+                        cache = fresh("cold-cache") if kind == "cold" else os.path.join(scratch, f"warm-{label}")
+                        os.makedirs(cache, exist_ok=True)
+                        env = dict(base, XDG_CACHE_HOME=cache, HOME=fresh("home"))
+                        cmd = [henloop, "--data-dir", data, "--scene", scene]
+                        if kind == "warm" and run == 0:
+                            measure(screen, cmd, env, 0.1, 0.5)  # fills the warm cache
+                        rows.setdefault((f"{label} {kind}", screen_name), []).append(
+                            measure(screen, cmd, env, args.idle, args.settle))
                 if peer:
                     env = dict(base, HOME=fresh("home"), XDG_DATA_HOME=fresh("xdgdata"),
                                XDG_CONFIG_HOME=fresh("xdgconfig"), XDG_CACHE_HOME=fresh("xdgcache"))
@@ -278,6 +283,14 @@ def main():
             t = table[(prog, scr)]
             print(f"{prog:<16}{scr:<8}{t['window']:>10.3f}{t['frame']:>10.3f}{t['cpu_own']:>11.1f}"
                   f"{t['cpu_renderer']:>10.1f}{t['peak']:>10.1f}")
+        if args.before:
+            print("ratios henloop / before (below 1: less than before)")
+            for kind in ("cold", "warm"):
+                for scr in ("title", "stage"):
+                    h, b = table.get((f"henloop {kind}", scr)), table.get((f"before {kind}", scr))
+                    cpu_h, cpu_b = h["cpu_own"] + h["cpu_renderer"], b["cpu_own"] + b["cpu_renderer"]
+                    print(f"  {kind:<5}{scr:<6} frame {h['frame'] / b['frame']:.2f}  peak {h['peak'] / b['peak']:.2f}"
+                          f"  cpu {cpu_h / cpu_b if cpu_b else float('nan'):.2f}")
         if peer:
             print("ratios henloop / SuperTux (below 1: henloop needs less)")
             for kind in ("cold", "warm"):
