@@ -13,11 +13,9 @@ The map's lower-left corner is the world's origin; the ground's surface is at y 
 whole map lays the path grid the dropped weasels search. The end x lives on the run's prefab
 (JokJeBiBossRun: the boss's startAndEnd), which the map places at the trigger.
 Run: python3 assets/maps/make_boss_weasel.py"""
-import json
-import os
+import tiled_map as tm
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-T = 128
+T = tm.T
 W, H = 194, 12
 GROUND_TOP = 9            # row of the grass (rows count from the top): the surface is at y = H - 9 = 3
 SURFACE = H - GROUND_TOP
@@ -37,36 +35,29 @@ DECORATION = [(1, TREE), (6, MUSHROOM), (9, BUSH), (17, TREE), (25, MUSHROOM), (
 
 
 def point(oid, name, cls, x, y, props=None):
-    o = {"id": oid, "name": name, "type": cls, "x": x * T, "y": (H - y) * T, "width": 0, "height": 0,
-         "point": True, "rotation": 0, "visible": True}
-    if props:
-        o["properties"] = props
-    return o
+    return tm.world_point(H, oid, name, cls, x, y, props)
 
 
-def prop(name, kind, value):
-    return {"name": name, "type": kind, "value": value}
+prop = tm.prop
 
 
 def backdrops():
     """The forest's sky, clouds and hills. The clouds drift as on every forest stage; on the run the boss
     sets every layer drifting (the hills too, which stand still before it)."""
     def layer(lid, name, image, offy, parallax, sorting, order, move=None):
-        props = [prop("sortingLayer", "string", sorting), prop("order", "int", order)]
+        props = []
         if move:
             speed, drift = move
             props += [prop("BackgroundMove.type", "string", "MAIN"), prop("BackgroundMove.speed", "float", speed),
                       prop("BackgroundMove.autoMoveDefault", "float", drift),
                       prop("BackgroundMove.isPlayerFollow", "bool", False),
                       prop("BackgroundMove.isNeedClamp", "bool", False)]
-        return {"id": lid, "name": name, "type": "imagelayer", "image": "../art/forest/" + image, "offsetx": 0,
-                "offsety": offy, "opacity": 1.0, "parallaxx": parallax, "repeatx": True, "visible": True, "x": 0,
-                "y": 0, "properties": props}
-    return [layer(9, "Sky Below", "bg_sky.svg", 456, 0.0, "Background", -1),
-            layer(1, "Sky", "bg_sky.svg", 0, 0.0, "Background", 0),
-            layer(2, "Clouds", "bg_clouds.svg", 40, 0.1, "Background", 1, (0.1, 0.5)),
-            layer(3, "Far Hills", "bg_hills_far.svg", 712, 0.25, "Far", 0, (0.02, 0.0)),
-            layer(4, "Near Hills", "bg_hills_near.svg", 592, 0.5, "Far", 1, (0.04, 0.0))]
+        return tm.image_layer(lid, name, "forest/" + image, offy, parallax, sorting, order, extra=props)
+    return [layer(9, "Sky Below", "bg_sky", 456, 0.0, "Background", -1),
+            layer(1, "Sky", "bg_sky", 0, 0.0, "Background", 0),
+            layer(2, "Clouds", "bg_clouds", 40, 0.1, "Background", 1, (0.1, 0.5)),
+            layer(3, "Far Hills", "bg_hills_far", 712, 0.25, "Far", 0, (0.02, 0.0)),
+            layer(4, "Near Hills", "bg_hills_near", 592, 0.5, "Far", 1, (0.04, 0.0))]
 
 
 def make():
@@ -102,26 +93,17 @@ def make():
         oid += 1
 
     def tile_layer(lid, name, data, props):
-        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                "opacity": 1, "visible": True, "data": data, "properties": props}
+        return tm.tile_layer(lid, name, W, H, data, props)
 
-    def order(layer, n):
-        return [prop("sortingLayer", "string", layer), prop("order", "int", n)]
+    order = tm.sorting
 
     layers = backdrops() + [
         tile_layer(5, "Ground", ground, order("Ground", 0)),
-        tile_layer(6, "Platforms", [0] * (W * H), order("Ground", 1) + [prop("collision", "bool", True)]),
+        tile_layer(6, "Platforms", [0] * (W * H), order("Ground", 1, [tm.collision()])),
         tile_layer(7, "Decoration", deco, order("Object", 0)),
-        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
-         "x": 0, "y": 0, "objects": objects, "properties": order("Object", 2)},
+        tm.object_layer(objects),
     ]
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11, "nextobjectid": oid,
-         "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T,
-         "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": "#a9e4d7",
-         "tilesets": [{"firstgid": 1, "source": "tilesets/forest.tsj"}], "layers": layers}
-    with open(os.path.join(HERE, "map_06.tmj"), "w") as f:
-        json.dump(m, f, separators=(",", ":"))
-        f.write("\n")
+    tm.write("map_06.tmj", tm.document(W, H, layers, oid, tileset="forest", background="#a9e4d7"))
 
 
 if __name__ == "__main__":

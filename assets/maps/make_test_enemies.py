@@ -19,8 +19,10 @@ Run: python3 assets/maps/make_test_enemies.py"""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-T = 128
+import tiled_map as tm
+
+HERE = tm.HERE
+T = tm.T
 W, H = 128, 12
 GROUND_TOP = 9            # row of the grass (rows count from the top): the surface is at y = H - 9 = 3
 SURFACE = H - GROUND_TOP
@@ -55,11 +57,7 @@ EAGLE_BLOCK = ("EagleBlock", 94.5, SURFACE + 5.6)
 
 
 def point(oid, name, cls, x, y, props=None):
-    o = {"id": oid, "name": name, "type": cls, "x": x * T, "y": (H - y) * T, "width": 0, "height": 0,
-         "point": True, "rotation": 0, "visible": True}
-    if props:
-        o["properties"] = props
-    return o
+    return tm.world_point(H, oid, name, cls, x, y, props)
 
 
 def make():
@@ -112,26 +110,17 @@ def make():
     backdrops = [l for l in old["layers"] if l["type"] == "imagelayer"]
 
     def tile_layer(lid, name, data, props):
-        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                "opacity": 1, "visible": True, "data": data, "properties": props}
+        return tm.tile_layer(lid, name, W, H, data, props)
 
-    def order(layer, n):
-        return [{"name": "sortingLayer", "type": "string", "value": layer}, {"name": "order", "type": "int", "value": n}]
+    order = tm.sorting
 
     layers = backdrops + [
         tile_layer(5, "Ground", ground, order("Ground", 0)),
-        tile_layer(6, "Platforms", plats, order("Ground", 1) + [{"name": "collision", "type": "bool", "value": True}]),
+        tile_layer(6, "Platforms", plats, order("Ground", 1, [tm.collision()])),
         tile_layer(7, "Decoration", deco, order("Object", 0)),
-        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
-         "x": 0, "y": 0, "objects": objects, "properties": order("Object", 2)},
+        tm.object_layer(objects),
     ]
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11, "nextobjectid": oid,
-         "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T,
-         "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": old.get("backgroundcolor", "#8ed3f5"),
-         "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers}
-    with open(os.path.join(HERE, "test_enemies.tmj"), "w") as f:
-        json.dump(m, f, separators=(",", ":"))
-        f.write("\n")
+    tm.write("test_enemies.tmj", tm.document(W, H, layers, oid, background=old.get("backgroundcolor", "#8ed3f5")))
 
 
 if __name__ == "__main__":

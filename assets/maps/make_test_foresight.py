@@ -10,11 +10,9 @@ looking ahead first.
 - Signs, a save point between the two, the goal at the end.
 
 Run: python3 assets/maps/make_test_foresight.py"""
-import json
-import os
+import tiled_map as tm
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-T = 128
+T = tm.T
 W, H = 64, 12
 GROUND_TOP = 9                      # row of the grass surface (rows count from the top)
 GROUND_Y = GROUND_TOP * T            # its Tiled y, the feet of everything standing on it
@@ -64,12 +62,7 @@ def make():
                    (38, FLOWERS), (42, FENCE), (43, FENCE), (44, FENCE), (48, BUSH), (52, FLOWERS)]:
         deco[row * W + c] = gid
 
-    def point(oid, name, kind, x, y, props=None):
-        o = {"id": oid, "name": name, "type": kind, "x": x, "y": y, "width": 0, "height": 0, "point": True,
-             "rotation": 0, "visible": True}
-        if props:
-            o["properties"] = props
-        return o
+    point = tm.tiled_point
 
     def sign(oid, column, text):
         # The board stands on the grass; the text sits on it.
@@ -91,45 +84,20 @@ def make():
     ]
 
     def tile_layer(lid, name, data, layer, order, collision=False, opacity=1):
-        props = [{"name": "sortingLayer", "type": "string", "value": layer},
-                 {"name": "order", "type": "int", "value": order}]
-        if collision:
-            props.append({"name": "collision", "type": "bool", "value": True})
-        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                "opacity": opacity, "visible": True, "data": data, "properties": props}
-
-    def image_layer(lid, name, image, offy, parallax, layer, order):
-        return {"id": lid, "name": name, "type": "imagelayer", "image": f"../art/farm/{image}.svg",
-                "offsetx": 0, "offsety": offy, "opacity": 1.0, "parallaxx": parallax, "repeatx": True,
-                "visible": True, "x": 0, "y": 0,
-                "properties": [{"name": "sortingLayer", "type": "string", "value": layer},
-                               {"name": "order", "type": "int", "value": order}]}
+        return tm.tile_layer(lid, name, W, H, data, tm.sorting(layer, order, [tm.collision()] if collision else []),
+                             opacity)
 
     layers = [
-        image_layer(9, "Sky Below", "bg_sky", H * T - 1080, 0.0, "Background", -1),
-        image_layer(1, "Sky", "bg_sky", 0, 0.0, "Background", 0),
-        image_layer(2, "Clouds", "bg_clouds", 40, 0.1, "Background", 1),
-        image_layer(3, "Far Hills", "bg_hills_far", 712, 0.25, "Far", 0),
-        image_layer(10, "Hills Below", "bg_hills_near", H * T - 720, 0.5, "Far", -1),
-        image_layer(4, "Near Hills", "bg_hills_near", 592, 0.5, "Far", 1),
+        *tm.farm_backdrop(H),
         tile_layer(5, "Ground", ground, "Ground", 0),
         # Solid but unseen: walking on air is what the future shows.
         tile_layer(11, "Unseen Bridge", bridge, "Ground", 1, collision=True, opacity=0),
         tile_layer(7, "Decoration", deco, "Object", 0),
-        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
-         "x": 0, "y": 0, "objects": objects,
-         "properties": [{"name": "sortingLayer", "type": "string", "value": "Object"},
-                        {"name": "order", "type": "int", "value": 2}]},
+        tm.object_layer(objects),
         # Painted only, in front of the chicken: it sinks out of sight through the false grass.
         tile_layer(12, "Painted Ground", fake, "Foreground", 0),
     ]
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 13,
-         "nextobjectid": 9, "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2",
-         "tileheight": T, "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": "#8ed3f5",
-         "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers}
-    with open(os.path.join(HERE, "test_foresight.tmj"), "w") as f:
-        json.dump(m, f, separators=(",", ":"), ensure_ascii=False)
-        f.write("\n")
+    tm.write("test_foresight.tmj", tm.document(W, H, layers, 9, next_layer=13), ascii_only=False)
 
 
 if __name__ == "__main__":

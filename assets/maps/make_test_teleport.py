@@ -11,11 +11,9 @@ The night sky turns slowly and its shooting stars fall now and then (SkyStars); 
 Both are background layers with BackgroundMove set from the layers' properties.
 
 Run: python3 assets/maps/make_test_teleport.py"""
-import json
-import os
+import tiled_map as tm
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-T = 128
+T = tm.T
 W, H = 64, 12
 GROUND_TOP = 9                      # row of the grass surface (rows count from the top)
 GROUND_Y = GROUND_TOP * T            # its Tiled y, the feet of everything standing on it
@@ -56,12 +54,7 @@ def make():
                    (36, FENCE), (37, FENCE), (42, BUSH), (47, FLOWERS), (52, HAY), (55, FLOWERS)]:
         deco[row * W + c] = gid
 
-    def point(oid, name, kind, x, y, props=None):
-        o = {"id": oid, "name": name, "type": kind, "x": x, "y": y, "width": 0, "height": 0, "point": True,
-             "rotation": 0, "visible": True}
-        if props:
-            o["properties"] = props
-        return o
+    point = tm.tiled_point
 
     def sign(oid, c, text):
         # The board stands on the grass; the text sits on it.
@@ -83,10 +76,7 @@ def make():
     ]
 
     def tile_layer(lid, name, data, layer, order):
-        props = [{"name": "sortingLayer", "type": "string", "value": layer},
-                 {"name": "order", "type": "int", "value": order}]
-        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                "opacity": 1, "visible": True, "data": data, "properties": props}
+        return tm.tile_layer(lid, name, W, H, data, tm.sorting(layer, order))
 
     def drift(speed, drift_factor):
         # Stage layers lag behind the camera already (parallax): they only drift, and a
@@ -97,12 +87,7 @@ def make():
                 {"name": "BackgroundMove.isPlayerFollow", "type": "bool", "value": False},
                 {"name": "BackgroundMove.isNeedClamp", "type": "bool", "value": False}]
 
-    def image_layer(lid, name, image, offy, parallax, layer, order, opacity=1.0, extra=()):
-        return {"id": lid, "name": name, "type": "imagelayer", "image": f"../art/{image}.svg",
-                "offsetx": 0, "offsety": offy, "opacity": opacity, "parallaxx": parallax, "repeatx": True,
-                "visible": True, "x": 0, "y": 0,
-                "properties": [{"name": "sortingLayer", "type": "string", "value": layer},
-                               {"name": "order", "type": "int", "value": order}] + list(extra)}
+    image_layer = tm.image_layer
 
     layers = [
         image_layer(9, "Sky Below", "sky/bg_night", H * T - 1080, 0.0, "Background", -1, extra=drift(0.01, 0.5)),
@@ -113,18 +98,9 @@ def make():
         image_layer(4, "Near Hills", "sky/hills_night_near", 592, 0.5, "Far", 1),
         tile_layer(5, "Ground", ground, "Ground", 0),
         tile_layer(7, "Decoration", deco, "Object", 0),
-        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
-         "x": 0, "y": 0, "objects": objects,
-         "properties": [{"name": "sortingLayer", "type": "string", "value": "Object"},
-                        {"name": "order", "type": "int", "value": 2}]},
+        tm.object_layer(objects),
     ]
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11,
-         "nextobjectid": 10, "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2",
-         "tileheight": T, "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": "#18204a",
-         "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers}
-    with open(os.path.join(HERE, "test_teleport.tmj"), "w") as f:
-        json.dump(m, f, separators=(",", ":"), ensure_ascii=False)
-        f.write("\n")
+    tm.write("test_teleport.tmj", tm.document(W, H, layers, 10, background="#18204a"), ascii_only=False)
 
 
 if __name__ == "__main__":

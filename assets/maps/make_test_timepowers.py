@@ -12,11 +12,9 @@ across the way, deadly to touch and too high to jump. A bomb thrown against it b
 whole wall: the blast takes the blocks it reaches and every block in the column above them.
 
 Run: python3 assets/maps/make_test_timepowers.py"""
-import json
-import os
+import tiled_map as tm
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-T = 128
+T = tm.T
 H = 12
 GROUND_TOP = 9                      # row of the grass surface (rows count from the top)
 GROUND_Y = GROUND_TOP * T            # its Tiled y, the feet of everything standing on it
@@ -43,12 +41,7 @@ def fill_ground(layer, w, tops, seed=0):
             layer[r * w + c] = gid
 
 
-def point(oid, name, kind, x, y, props=None):
-    o = {"id": oid, "name": name, "type": kind, "x": x, "y": y, "width": 0, "height": 0, "point": True,
-         "rotation": 0, "visible": True}
-    if props:
-        o["properties"] = props
-    return o
+point = tm.tiled_point
 
 
 def sign(oid, col, top_row, text):
@@ -58,20 +51,7 @@ def sign(oid, col, top_row, text):
 
 
 def tile_layer(lid, name, data, w, layer, order, collision=False):
-    props = [{"name": "sortingLayer", "type": "string", "value": layer},
-             {"name": "order", "type": "int", "value": order}]
-    if collision:
-        props.append({"name": "collision", "type": "bool", "value": True})
-    return {"id": lid, "name": name, "type": "tilelayer", "width": w, "height": H, "x": 0, "y": 0,
-            "opacity": 1, "visible": True, "data": data, "properties": props}
-
-
-def image_layer(lid, name, image, offy, parallax, layer, order):
-    return {"id": lid, "name": name, "type": "imagelayer", "image": f"../art/farm/{image}.svg",
-            "offsetx": 0, "offsety": offy, "opacity": 1.0, "parallaxx": parallax, "repeatx": True,
-            "visible": True, "x": 0, "y": 0,
-            "properties": [{"name": "sortingLayer", "type": "string", "value": layer},
-                           {"name": "order", "type": "int", "value": order}]}
+    return tm.tile_layer(lid, name, w, H, data, tm.sorting(layer, order, [tm.collision()] if collision else []))
 
 
 def write_map(file, w, ground, deco, objects):
@@ -79,27 +59,12 @@ def write_map(file, w, ground, deco, objects):
            "height": T, "rotation": 0, "visible": True}
     objects = [pit] + objects
     layers = [
-        image_layer(9, "Sky Below", "bg_sky", H * T - 1080, 0.0, "Background", -1),
-        image_layer(1, "Sky", "bg_sky", 0, 0.0, "Background", 0),
-        image_layer(2, "Clouds", "bg_clouds", 40, 0.1, "Background", 1),
-        image_layer(3, "Far Hills", "bg_hills_far", 712, 0.25, "Far", 0),
-        image_layer(10, "Hills Below", "bg_hills_near", H * T - 720, 0.5, "Far", -1),
-        image_layer(4, "Near Hills", "bg_hills_near", 592, 0.5, "Far", 1),
+        *tm.farm_backdrop(H),
         tile_layer(5, "Ground", ground, w, "Ground", 0),
         tile_layer(7, "Decoration", deco, w, "Object", 0),
-        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
-         "x": 0, "y": 0, "objects": objects,
-         "properties": [{"name": "sortingLayer", "type": "string", "value": "Object"},
-                        {"name": "order", "type": "int", "value": 2}]},
+        tm.object_layer(objects),
     ]
-    m = {"compressionlevel": -1, "height": H, "width": w, "infinite": False, "nextlayerid": 11,
-         "nextobjectid": max(o["id"] for o in objects) + 1, "orientation": "orthogonal",
-         "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": T, "tilewidth": T, "type": "map",
-         "version": "1.8", "backgroundcolor": "#8ed3f5",
-         "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers}
-    with open(os.path.join(HERE, file), "w") as f:
-        json.dump(m, f, separators=(",", ":"), ensure_ascii=False)
-        f.write("\n")
+    tm.write(file, tm.document(w, H, layers, max(o["id"] for o in objects) + 1), ascii_only=False)
 
 
 # ---------------------------------------------------------------- map 19: the cliff and the pit

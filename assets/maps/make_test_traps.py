@@ -4,10 +4,9 @@ over, a pitchfork that drops from a loft and then lies harmless, a stalactite th
 drops again and again, a stretch of sticky sap, a stretch of ice that ends at a pit, and a storm cloud
 that strikes once as the chicken comes near. The replay tests/traps/traps_clear.replay plays it through.
 Run: python3 assets/maps/make_test_traps.py"""
-import json, os
+import tiled_map as tm
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-T = 128
+T = tm.T
 W, H = 100, 12
 GROUND_TOP = 9                 # row of the grass surface (rows from the top): the ground is at world y 3
 GROUND_Y = H - GROUND_TOP      # 3
@@ -23,27 +22,13 @@ PIT = (71, 73)                 # where the ice ends: a two-wide pit
 LOFTS = [(27, 30, 4), (35, 38, 4), (45, 48, 3)]  # hanging places: columns, row (drawn only, not solid)
 
 
-def world_to_tiled(x, y):
-    return x * T, (H - y) * T
-
-
 def point(oid, name, cls, x, y, props=None):
-    tx, ty = world_to_tiled(x, y)
-    o = {"id": oid, "name": name, "type": cls, "x": tx, "y": ty, "width": 0, "height": 0, "point": True,
-         "rotation": 0, "visible": True}
-    if props:
-        o["properties"] = props
-    return o
+    return tm.world_point(H, oid, name, cls, x, y, props)
 
 
 def rect(oid, name, cls, x0, y0, x1, y1, props=None):
     """A rectangle from world (x0, y0) to (x1, y1)."""
-    tx, ty = world_to_tiled(x0, y1)
-    o = {"id": oid, "name": name, "type": cls, "x": tx, "y": ty, "width": (x1 - x0) * T, "height": (y1 - y0) * T,
-         "rotation": 0, "visible": True}
-    if props:
-        o["properties"] = props
-    return o
+    return tm.world_rect(H, oid, name, cls, x0, y0, x1, y1, props)
 
 
 def make():
@@ -99,42 +84,20 @@ def make():
         point(2, "FinishFlag", "FinishFlag", 94.5, g),
     ]
 
-    def tile_layer(lid, name, data, props):
-        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                "opacity": 1, "visible": True, "data": data, "properties": props}
+    sorting = tm.sorting
 
-    def image_layer(lid, name, image, offy, parallax, layer, order):
-        return {"id": lid, "name": name, "type": "imagelayer", "image": f"../art/farm/{image}.svg",
-                "offsetx": 0, "offsety": offy, "opacity": 1.0, "parallaxx": parallax, "repeatx": True,
-                "visible": True, "x": 0, "y": 0,
-                "properties": [{"name": "sortingLayer", "type": "string", "value": layer},
-                               {"name": "order", "type": "int", "value": order}]}
-
-    def sorting(layer, order, extra=()):
-        return [{"name": "sortingLayer", "type": "string", "value": layer},
-                {"name": "order", "type": "int", "value": order}] + list(extra)
+    def tile(lid, name, data, props):
+        return tm.tile_layer(lid, name, W, H, data, props)
 
     layers = [
-        image_layer(9, "Sky Below", "bg_sky", H * T - 1080, 0.0, "Background", -1),
-        image_layer(1, "Sky", "bg_sky", 0, 0.0, "Background", 0),
-        image_layer(2, "Clouds", "bg_clouds", 40, 0.1, "Background", 1),
-        image_layer(3, "Far Hills", "bg_hills_far", 712, 0.25, "Far", 0),
-        image_layer(10, "Hills Below", "bg_hills_near", H * T - 720, 0.5, "Far", -1),
-        image_layer(4, "Near Hills", "bg_hills_near", 592, 0.5, "Far", 1),
-        tile_layer(5, "Ground", ground, sorting("Ground", 0)),
+        *tm.farm_backdrop(H),
+        tile(5, "Ground", ground, sorting("Ground", 0)),
         # the lofts the pieces hang from: drawn, not solid, so a piece never starts out touching ground
-        tile_layer(6, "Lofts", ceiling, sorting("Ground", 1)),
-        tile_layer(7, "Decoration", deco, sorting("Object", 0)),
-        {"id": 8, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
-         "x": 0, "y": 0, "objects": objects, "properties": sorting("Object", 2)},
+        tile(6, "Lofts", ceiling, sorting("Ground", 1)),
+        tile(7, "Decoration", deco, sorting("Object", 0)),
+        tm.object_layer(objects),
     ]
-    m = {"compressionlevel": -1, "height": H, "width": W, "infinite": False, "nextlayerid": 11,
-         "nextobjectid": 13, "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2",
-         "tileheight": T, "tilewidth": T, "type": "map", "version": "1.8", "backgroundcolor": "#8ed3f5",
-         "tilesets": [{"firstgid": 1, "source": "tilesets/farm.tsj"}], "layers": layers}
-    with open(os.path.join(HERE, "test_traps.tmj"), "w") as f:
-        json.dump(m, f, separators=(",", ":"))
-        f.write("\n")
+    tm.write("test_traps.tmj", tm.document(W, H, layers, 13))
 
 
 if __name__ == "__main__":
