@@ -74,6 +74,16 @@ def hill(d, x0, x1, base, amp, col, seed, line=OUT, lw=3, bottom=None):
         pts.append((x, base - amp * (0.5 + 0.5 * rnd.random())))
         x += 140
     pts += [(x1, low)]
+    if bottom is not None:
+        # Inside a picture's frame: a smooth ridge between straight sides, so nothing bulges past the mat.
+        ridge = blob(pts[1:-1], 0.9, closed=False)
+        start, segs, _ = ridge.subs[0]
+        body = Shape([((pts[0][0], low), [('L', start)] + segs + [('L', (x1, low))], True)])
+        lift = Shape([((pts[0][0], low), [('L', (start[0], start[1] - 6))] +
+                       [(sg[0],) + tuple((q[0], q[1] - 6) for q in sg[1:]) for sg in segs] + [('L', (x1, low))], True)])
+        d.path(body, col[1], line, lw)
+        d.path(lift, col[0])
+        return
     d.path(blob(pts, 0.9), col[1], line, lw)
     d.path(blob([(p[0] - 5, p[1] - 6) for p in pts], 0.9), col[0])
 
