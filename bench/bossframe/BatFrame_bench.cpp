@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameRegistration.h"
 #include "bosses/BatBoss.h"
@@ -43,6 +44,7 @@ constexpr int kAttacks = 5;
 struct AttackFrames {
     double seconds = 0.0;
     double worst = 0.0;
+    double p99 = 0.0;  // the frame 99 in 100 of the attack's frames stay under
     std::int64_t frames = 0;
 };
 
@@ -56,7 +58,17 @@ public:
     }
     void afterSceneChange(hl::Engine&) override { bat = nullptr; }
 
+    void finish() {
+        for (int i = 0; i < kAttacks; ++i) {
+            std::vector<double>& t = times[i];
+            if (t.empty()) continue;
+            std::sort(t.begin(), t.end());
+            attacks[i].p99 = t[std::min(t.size() - 1, t.size() * 99 / 100)];
+        }
+    }
+
     AttackFrames attacks[kAttacks];
+    std::vector<double> times[kAttacks];
     std::optional<Clock::time_point> started;
 
 private:
@@ -68,6 +80,7 @@ private:
         a.seconds += seconds;
         a.worst = std::max(a.worst, seconds);
         ++a.frames;
+        times[bat->playing].push_back(seconds);
     }
     hl::BatBoss* bat = nullptr;
 };
@@ -110,6 +123,7 @@ RunReport playBatRun(const std::string& dataDir) {
     if (code != 0) return report;
     report.ok = 1;
     report.endedInCutscene = last.str().find("\"CutScenes\"") != std::string::npos;
+    clock.finish();
     std::copy(std::begin(clock.attacks), std::end(clock.attacks), std::begin(report.attacks));
     return report;
 }
@@ -136,9 +150,10 @@ std::optional<RunReport> playInChild() {
     return r;
 }
 
-// The reported time is the mean frame of the attack; the worst frame is a counter.
+// The reported time is the mean frame of the attack; the 99th-percentile and the
+// worst frame (over all runs) are counters.
 void runAttack(benchmark::State& state, int attack) {
-    double worst = 0.0;
+    double worst = 0.0, p99 = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         std::optional<RunReport> r = playInChild();
@@ -157,9 +172,11 @@ void runAttack(benchmark::State& state, int attack) {
         }
         state.SetIterationTime(a.seconds / static_cast<double>(a.frames));
         worst = std::max(worst, a.worst);
+        p99 = std::max(p99, a.p99);
         frames = a.frames;
     }
     state.counters["worstFrameMs"] = worst * 1000.0;
+    state.counters["p99FrameMs"] = p99 * 1000.0;
     state.counters["frames"] = static_cast<double>(frames);
 }
 
