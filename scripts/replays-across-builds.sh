@@ -35,7 +35,7 @@ for d in "${dirs[@]}"; do
   seen+="$real "
   if [[ ! -x "$d/henloop" ]]; then
     echo "replays across builds: no game in $d; left out"
-  elif [[ -f "$d/build.ninja" ]] && ninja -C "$d" -n henloop 2>/dev/null | grep -q '^\['; then
+  elif [[ -f "$d/build.ninja" ]] && ninja -C "$d" -n henloop 2>/dev/null | grep -qE '(Building|Linking) '; then
     echo "replays across builds: the game in $d is out of date; left out (build it, or pass --build)"
   else
     builds+=("$d")
