@@ -190,7 +190,14 @@ void IntroCutScene::start() {
 }
 
 void IntroCutScene::update() {
-    if (type == CutSceneType::INTRO && skipKeyThisFrame() && skipAvailable()) Skip();
+    if (type == CutSceneType::INTRO && skipKeyThisFrame() && skipAvailable()) {
+        // The skip takes the key: the quit popup, which Escape opens on every other screen, must not open too.
+        if (Input* input = Input::instance()) {
+            input->take(Key::Escape);
+            input->take(Key::Back);
+        }
+        Skip();
+    }
     SkipText();
 }
 

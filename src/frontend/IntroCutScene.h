@@ -7,7 +7,9 @@
 // tap closes the line, fading its picture unless the picture is to stay, and
 // lets the script go on. The scripts wait for the taps, never for a clock.
 // The intro's skip button (Escape, the gamepad's Start or east button) is
-// only there once the intro has been seen to its end.
+// only there once the intro has been seen to its end. It runs before the
+// other screens' components (assets/engine/execution_order.json) so that the
+// key it takes for the skip reaches nobody else.
 //
 // The words, typing times and pictures of the scripts live in
 // assets/data/story_script.json (StoryScript); this component runs them.

@@ -125,6 +125,7 @@ TEST_P(StorySkip, SkipFadesOutAndGoesOn) {
     auto a = s.run();
     EXPECT_TRUE(a[typed]["story"]["isTextEnd"]);
     EXPECT_FALSE(a[skipped]["story"]["skipAvailable"]) << "the skip is taken once";
+    EXPECT_FALSE(a[skipped]["overlay"]["quitPopupOpen"]) << "the skip's key opens no quit popup";
     EXPECT_EQ(a[skipped]["scene"], "TextCutScenes") << "the screen fades for 1.5 s first";
     EXPECT_EQ(a[after]["scene"], c.scene);
     EXPECT_EQ(a[stored]["secure"]["newbie"], false);
@@ -147,6 +148,7 @@ TEST(StoryIntro, NoSkipForANewPlayer) {
     auto a = s.run();
     EXPECT_EQ(a[after]["scene"], "TextCutScenes");
     EXPECT_FALSE(a[after]["story"]["skipAvailable"]);
+    EXPECT_TRUE(a[after]["overlay"]["quitPopupOpen"]) << "without a skip, Escape asks to quit as on other screens";
 }
 
 // Which ending plays for each chicken and stored count (the count is raised
