@@ -16,30 +16,13 @@ the solution does and then stand still where the first bite is aimed, the white 
 brown one behind its barrier raised a moment before; they end once those jaws have closed. The
 recording header carries the stored map and chicken.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 12), ('inGame.saveCurrentChickenIndex', 0)]
 PIT_JUMP_X = 13.6
 ARENA_X = 49.0  # the middle of the bat's arena (and where the camera is held)
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def main():

@@ -9,31 +9,14 @@ a rock lying in its way, steps back left of the piece the eagle is about to smas
 is announced, waits in the strip of ground between the eagle's place and the swept ground ahead. It
 ends after the chapter's cutscene has loaded. The recording header carries the stored map and chicken.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 9), ('inGame.saveCurrentChickenIndex', 0)]
 # The run as assets/maps/make_boss_eagle.py lays it out.
 PITS = [28, 40, 70, 81, 108, 119, 146]
 BREAKS = [54.5, 94.5, 134.5]
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def holes(boss):

@@ -14,7 +14,9 @@ back under the eagle. It ends at the goal.
 The recording starts in "Loading" with the map and the chicken already stored; its header carries
 those keys ("prefs"), so the program stores them again when it plays the recording back.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 17), ('inGame.saveCurrentChickenIndex', 0)]
 # From where to where the chicken jumps the pit and up the two one-tile steps (it jumps at the first
@@ -24,27 +26,6 @@ STEPS = [(25.6, 27.0), (33.2, 34.0), (71.2, 72.0)]
 CAT_JUMP = (3.0, 4.0)
 WEASEL_WAIT = 6.0      # a chasing weasel nearer than this: stand and let it come
 WEASEL_JUMP = (1.6, 4.6)
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-
-    def key(self, k, down):
-        self.cmd(cmd='key', key=k, down=down)
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def ahead(p, e):

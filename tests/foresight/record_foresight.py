@@ -11,45 +11,15 @@ with a second press; then crosses for real and reaches the goal.
 The recording starts in "Loading" from an empty data folder with the map and the chicken stored
 from its header ("prefs"), so the program stores them again when it plays the recording back.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 18), ('inGame.saveCurrentChickenIndex', 1)]
 LOOK_AHEAD_AT = 13.0      # x where the chicken stops to look ahead at the painted grass
 JUMP_HIDDEN_PIT_AT = 15.2  # x of the take-off over the pit under the painted grass (columns 16-18)
 BRIDGE_EDGE = 27.4        # x where the chicken waits before the wide gap
 ACROSS = 38.0             # x past the unseen bridge
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def tap(self, k):
-        self.key(k, True)
-        self.step(1)
-        self.key(k, False)
-
-    def until(self, done, limit=6000):
-        for _ in range(limit):
-            self.step(1)
-            s = self.state()
-            if done(s):
-                return s
-        raise SystemExit('the course did not go as planned: ' + json.dumps(self.state()))
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def main():

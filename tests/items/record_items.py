@@ -11,7 +11,9 @@ the far side and swaps with it (L), and reaches the goal as the brown chicken.
 The recording starts in "Loading" with the map and the chicken already stored; its header carries
 those keys ("prefs"), so the program stores them again when it plays the recording back.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game, add_prefs, store_prefs  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 16), ('inGame.saveCurrentChickenIndex', 0), ('inGame.tempLife', 9)]
 UNDER_BOX = 7.1           # x where a running jump meets the cardboard box
@@ -22,53 +24,12 @@ LEDGE_BACK = 15.8         # x on the ledge of the running leap back over the blo
 PORTAL = 21.45            # x inside portal A
 
 
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def tap(self, k):
-        self.key(k, True)
-        self.step(1)
-        self.key(k, False)
-
-    def until(self, done, limit=6000):
-        for _ in range(limit):
-            self.step(1)
-            s = self.state()
-            if done(s):
-                return s
-        raise SystemExit('the course did not go as planned: ' + json.dumps(self.state()))
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
-
-
-def main():
-    exe = sys.argv[1]
-    here = os.path.dirname(os.path.abspath(__file__))
-    tape = os.path.join(here, '..', 'replays', 'items_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    setup = Game(exe, ['--data-dir', data])
-    for key, value in PREFS:
-        setup.cmd(cmd='set_pref', key=key, int=value)
-    setup.quit()
-
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    x = lambda s: s['player']['x']
+def course(g, at=0):
+    """The blocks, items, portals and the sleeping chicken, the course laid from x = at; ends swapped, before
+    the goal."""
+    x = lambda s: s['player']['x'] - at
     ground = lambda s: s['player']['isGround']
     items = lambda s: s['items']
-    g.until(lambda s: s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart'])
 
     # The box breaks on a running jump.
     g.key('Right', True)
@@ -128,6 +89,18 @@ def main():
     g.until(lambda s: s['player']['abilityNumber'] == 1)
     g.step(10)
 
+
+def main():
+    exe = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    tape = os.path.join(here, '..', 'replays', 'items_clear.replay')
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    store_prefs(exe, data, PREFS, scene=None)
+
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    g.until(lambda s: s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart'])
+    course(g)
+
     # To the goal as the brown chicken.
     g.key('Right', True)
     g.until(lambda s: s['game']['isCleared'])
@@ -135,14 +108,7 @@ def main():
     g.step(30)
     s = g.state()
     g.quit()
-    # The header carries the stored keys the run began with.
-    with open(tape) as f:
-        lines = f.read().splitlines()
-    head = json.loads(lines[0])
-    head['prefs'] = dict(PREFS)
-    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
-    with open(tape, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    add_prefs(tape, PREFS)  # the header carries the stored keys the run began with
     print(json.dumps({'frame': s['frame'], 'tempLife': s['game']['tempLife'], 'timer': s['game']['timer'],
                       'items': s['items']}))
     shutil.rmtree(data, ignore_errors=True)

@@ -13,7 +13,9 @@ to the goal.
 Each recording starts in "Loading" from an empty data folder with the map and the chicken
 stored from its header ("prefs"), so the program stores them again when it plays it back.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 COURSES = {
     'faster': {'tape': 'timefaster_clear', 'map': 19, 'chicken': 2},
@@ -27,38 +29,6 @@ SLOW_DOWN_PAST = 40.0
 # map 20: where to stand before the bramble wall, and how long to charge the throw.
 THROW_FROM = 11.0
 CHARGE_FRAMES = 60
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def tap(self, k):
-        self.key(k, True)
-        self.step(1)
-        self.key(k, False)
-
-    def until(self, done, limit=6000):
-        for _ in range(limit):
-            self.step(1)
-            s = self.state()
-            if done(s):
-                return s
-        raise SystemExit('the course did not go as planned: ' + json.dumps(self.state()))
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def x(s): return s['player']['x']

@@ -16,7 +16,9 @@ chicken select (the sky-blue chicken, the last one), the temple stage and its do
 (tapped through) and the title again.
 Stages are run by holding Right and jumping just before every gap and step of the map's ground.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import driver_client  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
@@ -25,20 +27,7 @@ ARENA_X = 49.0  # the middle of the bat's arena (and where the camera is held)
 CENTRE = (960, 540)
 
 
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
+class Game(driver_client.Game):
     def press(self, k):
         self.key(k, True)
         self.step(1)

@@ -11,70 +11,19 @@ block and climbs it to the cliff, hops over the two stepping stones, runs over t
 off it, runs over the crumbling ground before it goes, and walks behind the barn to the goal. The recording
 ends half a second into the clear.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game, add_prefs, store_prefs  # noqa: E402
 
 MAP_ID, CHICKEN = 15, 0
+PREFS = {'inGame.saveMapid': MAP_ID, 'inGame.saveCurrentChickenIndex': CHICKEN}
 
 
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def player(self):
-        s = self.state()
-        p = s['player']
-        if p is None or p['playerState'] != 'NORMAL':
-            raise SystemExit('the chicken died at frame %d: %s' % (s['frame'], p))
-        return p
-
-    def platform(self, kind, name):
-        for p in self.state()['platforms'][kind]:
-            if p['name'] == name:
-                return p
-        raise SystemExit('no %s named %s' % (kind, name))
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
-
-
-def store_map(exe, data):
-    g = Game(exe, ['--data-dir', data, '--scene', 'Title'])
-    g.cmd(cmd='set_pref', key='inGame.saveMapid', int=MAP_ID)
-    g.cmd(cmd='set_pref', key='inGame.saveCurrentChickenIndex', int=CHICKEN)
-    g.quit()
-
-
-def add_prefs(tape):
-    """The stored keys go into the header, so the replay needs no prepared data folder."""
-    with open(tape) as f:
-        lines = f.read().splitlines()
-    head = json.loads(lines[0])
-    head['prefs'] = {'inGame.saveMapid': MAP_ID, 'inGame.saveCurrentChickenIndex': CHICKEN}
-    lines[0] = json.dumps(head)
-    with open(tape, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
-
-
-def main():
-    exe = sys.argv[1]
-    here = os.path.dirname(os.path.abspath(__file__))
-    tape = os.path.join(here, 'platforms_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    store_map(exe, data)
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    while not (g.state().get('game') or {}).get('isGameStart'):
-        g.step(5)
+def course(g, at=0):
+    """The platforms from the start over the drop bridge, the course laid from x = at; ends landed past the
+    bridge, before the crumbling ground."""
+    def x(p):
+        return p['x'] - at
 
     def hold(direction, until, limit=900):
         g.key(direction, True)
@@ -92,13 +41,13 @@ def main():
             g.step(1)
         raise SystemExit('waited too long at frame %d: %s' % (g.state()['frame'], g.player()))
 
-    def go_to(x):
+    def go_to(x_to):
         """Walks along the ground to x (within a step)."""
         wait(landed)
-        if g.player()['x'] < x:
-            hold('Right', lambda p: p['x'] >= x)
+        if x(g.player()) < x_to:
+            hold('Right', lambda p: x(p) >= x_to)
         else:
-            hold('Left', lambda p: p['x'] <= x)
+            hold('Left', lambda p: x(p) <= x_to)
 
     def landed(p):
         return p['isGround'] and abs(p['vy']) < 1.5
@@ -116,15 +65,15 @@ def main():
         g.key('Right', True)
         jump()
         if stop_at is not None:
-            wait(lambda p: p['x'] >= stop_at)
+            wait(lambda p: x(p) >= stop_at)
             g.key('Right', False)
         wait(lambda p: landed(p) and g.state()['frame'] > 0)
 
     # On to the raft, which sets off as the chicken steps on; ride it until its front is over the far ground.
-    hold('Right', lambda p: p['x'] >= 10.2)
-    wait(lambda p: g.platform('moveTraps', 'Raft')['position'][0] >= 19.2)
+    hold('Right', lambda p: x(p) >= 10.2)
+    wait(lambda p: g.platform('moveTraps', 'Raft')['position'][0] - at >= 19.2)
     # Off its front edge, down to the ground and under the hidden block.
-    hold('Right', lambda p: p['x'] >= 21.0)
+    hold('Right', lambda p: x(p) >= 21.0)
     go_to(23.5)
     jump()
     wait(lambda p: g.platform('invisibleBlocks', 'BlockFromBelow')['revealed'] and landed(p))
@@ -133,18 +82,31 @@ def main():
     jump_right(stop_at=23.4)
     jump_right()
     # Over the stepping stones: the one that shows, the one that never does, then the ground.
-    hold('Right', lambda p: p['x'] >= 31.3)
+    hold('Right', lambda p: x(p) >= 31.3)
     jump_right(stop_at=33.9)
     jump_right(stop_at=37.0)
     jump_right(stop_at=41.0)
     # Onto the drop bridge and off it before it has gone far.
     # (the bridge falls under the chicken, so jump as soon as it is past the middle, without waiting to stand still)
     g.key('Right', True)
-    wait(lambda p: p['x'] >= 45.0 and p['isGround'])
+    wait(lambda p: x(p) >= 45.0 and p['isGround'])
     g.key('Jump', True)
     g.step(1)
     g.key('Jump', False)
-    wait(lambda p: p['x'] >= 48.5 and landed(p))
+    wait(lambda p: x(p) >= 48.5 and landed(p))
+
+
+def main():
+    exe = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    tape = os.path.join(here, 'platforms_clear.replay')
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    store_prefs(exe, data, PREFS)
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    while not (g.state().get('game') or {}).get('isGameStart'):
+        g.step(5)
+
+    course(g)
     # Over the crumbling ground without stopping, behind the barn and to the goal.
     g.key('Right', True)
     for _ in range(900):
@@ -160,7 +122,7 @@ def main():
     s = g.state()
     print('ends at frame', s['frame'], 'cleared', s['game']['isCleared'])
     g.quit()
-    add_prefs(tape)
+    add_prefs(tape, PREFS, compact=False)
     shutil.rmtree(data, ignore_errors=True)
     print('wrote', tape)
 

@@ -7,26 +7,15 @@
 It steers through the headless driver, one frame at a time: holds Right, jumps where the map needs it,
 and lets the program write the keys it was fed by frame.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import driver_client  # noqa: E402
 
 # x positions (world units) where the chicken jumps: the two steps, the pit, over the crates, the last step.
 JUMPS = [14.6, 18.6, 38.4, 50.6, 69.0]
 
 
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
+class Game(driver_client.Game):
     def wait_start(self):
         while not self.state()['game']['isGameStart']:
             self.step(5)

@@ -21,7 +21,9 @@ once the chase has begun, then stands still until the boss catches the chicken, 
 has loaded again. The smash recording runs as the solution does but does not jump the first smash: it
 ends half a second after the slam killed the chicken on the ground.
 """
-import importlib.util, json, os, shutil, subprocess, sys, tempfile
+import importlib.util, json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 MAP_ID = 6
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,25 +36,6 @@ TAKE_OFF_PIT, TAKE_OFF_WALL = 0.7, 1.3
 OBSTACLES = sorted([(a, TAKE_OFF_PIT) for a, _ in RUN.GAPS] + [(a, TAKE_OFF_WALL) for a, _ in RUN.STEPS] +
                    [(c, TAKE_OFF_WALL) for c in RUN.BOULDERS])
 WEASEL_CLOSE = 2.2  # a dropped weasel this near behind is jumped
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def store_map(exe, data, chicken):

@@ -10,46 +10,15 @@ right, lets go, and walks to the goal.
 The recording starts in "Loading" with the map and the chicken already stored; its header carries
 those keys ("prefs"), so the program stores them again when it plays the recording back.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 21), ('inGame.saveCurrentChickenIndex', 4)]
 BEFORE_WALL = 11.8     # x where the chicken stops in front of the wall (columns 14-15)
 OVER_WALL = 17.6       # the marker's x past the wall
 GAP_EDGE = 27.3        # x where the chicken stops at the gap (columns 28-35)
 ACROSS_GAP = 37.3      # the marker's x on the far side
-
-
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-
-    def until(self, done, limit=6000):
-        for _ in range(limit):
-            self.step(1)
-            s = self.state()
-            if done(s):
-                return s
-        raise SystemExit('the course did not go as planned: ' + json.dumps(self.state()))
-
-    def hold_until(self, k, done):
-        self.key(k, True)
-        s = self.until(done)
-        self.key(k, False)
-        return s
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
 
 
 def main():

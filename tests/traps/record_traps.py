@@ -11,68 +11,19 @@ at a time, reading the traps' state with "find": it holds Right, jumps over the 
 scarecrow, waits for the pitchfork and the stalactite to come down, jumps the rock while it lies harmless,
 jumps the pit at the end of the ice, waits out the lightning strike and runs to the goal.
 """
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from driver_client import Game, add_prefs, store_prefs  # noqa: E402
 
 PREFS = {'inGame.saveMapid': 14, 'inGame.saveCurrentChickenIndex': 0}
 
 
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, '--headless', '--drive'] + args, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, **c):
-        self.p.stdin.write(json.dumps(c) + '\n')
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def step(self, n=1): return self.cmd(cmd='step', frames=n)
-    def state(self): return self.cmd(cmd='state')
-    def key(self, k, down): return self.cmd(cmd='key', key=k, down=down)
-    def fields(self, obj, comp): return self.cmd(cmd='find', name=obj)['components'][comp]
-
-    def player(self):
-        s = self.state()
-        p = s['player']
-        if p is None or p['playerState'] != 'NORMAL':
-            raise SystemExit('the chicken died at frame %d: %s' % (s['frame'], p))
-        return p
-
-    def quit(self):
-        self.cmd(cmd='quit')
-        self.p.wait()
-
-
-def store_map(exe, data):
-    g = Game(exe, ['--data-dir', data, '--scene', 'Title'])
-    for key, value in PREFS.items():
-        g.cmd(cmd='set_pref', key=key, int=value)
-    g.quit()
-
-
-def add_prefs(tape):
-    with open(tape) as f:
-        lines = f.read().splitlines()
-    head = json.loads(lines[0])
-    head['prefs'] = dict(PREFS)
-    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
-    with open(tape, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
-
-
-def main():
-    exe = sys.argv[1]
-    here = os.path.dirname(os.path.abspath(__file__))
-    tape = os.path.join(here, '..', 'replays', 'traps_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    store_map(exe, data)
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    while not (g.state().get('game') or {}).get('isGameStart'):
-        g.step(5)
-
+def course(g, at=0):
+    """The traps from the start to the storm cloud, the course laid from x = at; ends standing after the
+    strike, before the goal."""
     def run_to(x):
         g.key('Right', True)
-        while g.player()['x'] < x:
+        while g.player()['x'] < at + x:
             g.step(1)
 
     def stop():
@@ -118,13 +69,26 @@ def main():
     stop()
     until(lambda: g.fields('Lightning', 'LightningBolt')['strikes'] == 1)
     until(lambda: not g.cmd(cmd='find', name='Bolt')['active'])
+
+
+def main():
+    exe = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    tape = os.path.join(here, '..', 'replays', 'traps_clear.replay')
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    store_prefs(exe, data, PREFS)
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    while not (g.state().get('game') or {}).get('isGameStart'):
+        g.step(5)
+
+    course(g)
     g.key('Right', True)
-    until(lambda: g.state()['game']['isCleared'], limit=900)
+    g.until(lambda s: s['game']['isCleared'], limit=900)
     g.key('Right', False)
     g.step(30)
     print(json.dumps(g.state()['game']))
     g.quit()
-    add_prefs(tape)
+    add_prefs(tape, PREFS)
     shutil.rmtree(data, ignore_errors=True)
     print('wrote', os.path.normpath(tape))
 
