@@ -56,6 +56,8 @@ void installGame(GameApp& app) {
                 engine.removeSystem(s);
                 delete s;
             });
+            // Headless without pixels nothing is ever drawn or captured: gather no frames.
+            view->setSkipUndrawnFrames(!renderer->drawsPixels());
             engine.addSystem(view.get());
             a.own(view);
         }

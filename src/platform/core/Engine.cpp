@@ -53,9 +53,13 @@ std::string Engine::assetPath(const std::string& relative) const {
 
 void Engine::addSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    systemByType_.clear();
 }
 
-void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::removeSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+    systemByType_.clear();
+}
 
 GameObject* Engine::place(std::unique_ptr<GameObject> object, Vec2 position, GameObject* parent, bool keepPosition) {
     if (!object) return nullptr;

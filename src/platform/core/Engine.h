@@ -15,6 +15,7 @@
 //   9. destroyed objects go; a requested scene change happens
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -26,6 +27,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SequenceRunner.h"
+#include "platform/core/TypeKey.h"
 
 namespace hl {
 
@@ -64,14 +66,20 @@ public:
 
     std::string assetPath(const std::string& relative) const;
 
-    // Services in the order they were added.
+    // Services in the order they were added. system<T>() remembers its
+    // answer per type until a service is added or removed.
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
     template <class T>
     T* system() const {
+        const void* key = typeKey<T>();
+        for (const auto& [k, found] : systemByType_)
+            if (k == key) return static_cast<T*>(const_cast<void*>(found));
+        T* found = nullptr;
         for (auto* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        systemByType_.emplace_back(key, found);
+        return found;
     }
     const std::vector<EngineSystem*>& systems() const { return systems_; }
 
@@ -102,6 +110,7 @@ private:
     SceneLoader loader_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<EngineSystem*> systems_;
+    mutable std::vector<std::pair<const void*, const void*>> systemByType_;  // system<T>() answers
     bool quitRequested_ = false;
     Engine* previousCurrent_ = nullptr;
 };

@@ -17,18 +17,51 @@ Vec2 rotate(Vec2 v, float degrees) {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Component destructors may still look up their siblings while the list
+    // is being emptied: answer from the list itself, never from memory of it.
+    tearingDown_ = true;
+    typed_.clear();
+}
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshHierarchyActive() {
+    // Every object's flag agrees with its parent's, so an unchanged answer
+    // here leaves the whole subtree as it was.
+    const bool now = activeSelf_ && (!parent_ || parent_->hierarchyActive_);
+    if (now == hierarchyActive_) return;
+    hierarchyActive_ = now;
+    for (auto& c : children_) c->refreshHierarchyActive();
+}
+
+bool GameObject::cachedTyped(const void* key, const void*& typed) const {
+    if (tearingDown_) return false;
+    for (const TypedSlot& s : typed_) {
+        if (s.key != key) continue;
+        // Destruction is for good, and components only join at the end of the
+        // list: the remembered one stays the first match until it is destroyed.
+        if (s.owner && s.owner->isDestroyed()) return false;
+        typed = s.typed;
+        return true;
+    }
+    return false;
+}
+
+void GameObject::rememberTyped(const void* key, const void* typed, const Component* owner) const {
+    if (tearingDown_) return;
+    for (TypedSlot& s : typed_)
+        if (s.key == key) {
+            s.typed = typed;
+            s.owner = owner;
+            return;
+        }
+    typed_.push_back({key, typed, owner});
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    refreshHierarchyActive();
     bool now = activeInHierarchy();
     if (!scene_ || was == now) return;
     if (now) scene_->onHierarchyActivated(this);
@@ -122,11 +155,13 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
     auto out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->refreshHierarchyActive();
     return out;
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> c) {
     c->parent_ = this;
+    c->refreshHierarchyActive();
     GameObject* raw = c.get();
     children_.push_back(std::move(c));
     if (scene_ && raw->scene_ != scene_) {
@@ -153,6 +188,7 @@ GameObject* GameObject::findDescendant(std::string_view n) const {
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
+    typed_.clear();  // a "none" remembered for the new component's types is now wrong
     components_.push_back(std::move(c));
     if (scene_) {
         scene_->registerComponent(raw);
@@ -187,6 +223,7 @@ void GameObject::markDestroyedTree() {
 }
 
 void GameObject::removeComponent(Component* c) {
+    typed_.clear();
     std::erase_if(components_, [c](const auto& p) { return p.get() == c; });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeKey.h"
 
 namespace hl {
 
@@ -28,9 +29,10 @@ public:
     void setLayer(int l) { layer_ = l; }
 
     // Active flags: activeSelf is this object's own switch; the object is
-    // active in the hierarchy when it and all its parents are on.
+    // active in the hierarchy when it and all its parents are on. The answer
+    // is kept up to date on every switch and re-parenting, so asking is free.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void setActive(bool on);
 
     Scene* scene() const { return scene_; }
@@ -63,7 +65,8 @@ public:
     GameObject* findChild(std::string_view name) const;          // direct children
     GameObject* findDescendant(std::string_view name) const;     // depth first
 
-    // Components.
+    // Components. getComponent<T> remembers its answer per type until a
+    // component is added or removed (or the one found is destroyed).
     template <class T, class... Args>
     T* addComponent(Args&&... args);
     Component* addComponent(std::unique_ptr<Component> c);
@@ -89,6 +92,16 @@ public:
     void removeComponent(Component* c);
 
 private:
+    // A remembered getComponent<T> answer: `typed` is the T* (null: none),
+    // `owner` the component it points into.
+    struct TypedSlot {
+        const void* key;
+        const void* typed;
+        const Component* owner;
+    };
+    bool cachedTyped(const void* key, const void*& typed) const;
+    void rememberTyped(const void* key, const void* typed, const Component* owner) const;
+    void refreshHierarchyActive();
     void touchTransform();
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
 
@@ -96,6 +109,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool hierarchyActive_ = true;  // activeSelf_ of this object and every parent
+    bool tearingDown_ = false;     // in the destructor: components are going, remember nothing
     bool persistent_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;
@@ -106,6 +121,7 @@ private:
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
     std::uint64_t transformVersion_ = 0;
+    mutable std::vector<TypedSlot> typed_;
 };
 
 template <class T, class... Args>
@@ -118,9 +134,15 @@ T* GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
+    const void* key = typeKey<T>();
+    if (const void* typed = nullptr; cachedTyped(key, typed)) return static_cast<T*>(const_cast<void*>(typed));
     for (const auto& c : components_)
         if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                rememberTyped(key, t, c.get());
+                return t;
+            }
+    rememberTyped(key, nullptr, nullptr);
     return nullptr;
 }
 

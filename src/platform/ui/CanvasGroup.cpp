@@ -15,10 +15,12 @@ namespace {
 
 template <class F>
 void forEachGroup(const GameObject& object, F&& visit) {
-    for (const GameObject* o = &object; o; o = o->parent())
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->getComponent<CanvasGroup>()) continue;  // remembered: most objects have none
         for (const auto& c : o->components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->isDestroyed() && g->enabled())
                 visit(*g);
+    }
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ void collectCanvases(GameObject& o, std::vector<const Canvas*>& out) {
 
 void collectGraphics(GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeSelf()) return;
-    for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed() && g->enabled()) out.push_back(g);
+    if (o.getComponent<Graphic>())  // remembered: most objects have none
+        for (const auto& c : o.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed() && g->enabled()) out.push_back(g);
     for (const auto& ch : o.children()) collectGraphics(*ch, out);
 }
 

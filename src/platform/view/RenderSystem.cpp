@@ -141,9 +141,16 @@ void RenderSystem::beginFrame(Engine& engine) {
     }
 }
 
+namespace {
+// Scene names become file names in the cache folder: only plain names do.
+bool plainSceneName(const std::string& scene) {
+    return !scene.empty() && scene.find_first_of("/\\") == std::string::npos && scene.find("..") == std::string::npos;
+}
+}  // namespace
+
 std::vector<std::string> RenderSystem::learnedAtlases(const std::string& scene) const {
     std::vector<std::string> names;
-    if (!cache_.enabled() || scene.empty()) return names;
+    if (!cache_.enabled() || !plainSceneName(scene)) return names;
     std::ifstream in(cache_.folder() / (scene + ".scene"));
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && library_.atlas(line)) names.push_back(line);
@@ -151,7 +158,7 @@ std::vector<std::string> RenderSystem::learnedAtlases(const std::string& scene) 
 }
 
 void RenderSystem::learnAtlases(const std::string& scene) const {
-    if (!cache_.enabled() || scene.empty() || scene.find('/') != std::string::npos) return;
+    if (!cache_.enabled() || !plainSceneName(scene)) return;
     const std::vector<std::string> used = library_.usedAtlases();
     if (used.empty()) return;
     std::error_code ec;
@@ -200,16 +207,20 @@ void RenderSystem::stepGlitch(Engine& engine) {
     glitch_.step();
 }
 
-void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settings) {
-    ensureLoaded(engine);
-    list.clear();
+void RenderSystem::noteCamera(Engine& engine, FrameSettings& settings) const {
     settings = FrameSettings{};
     if (layers_.contains("UI")) settings.overlayLayer = layers_.index("UI");
-    Scene& scene = engine.scene();
-    if (Camera* cam = activeCamera(scene)) {
+    if (Camera* cam = activeCamera(engine.scene())) {
         settings.camera = cam->ortho();
         settings.clearColor = cam->backgroundColor;
     }
+}
+
+void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settings) {
+    ensureLoaded(engine);
+    list.clear();
+    noteCamera(engine, settings);
+    Scene& scene = engine.scene();
     stepGlitch(engine);
     settings.glitch = glitch_.current().active() ? &glitch_.current() : nullptr;
     const ViewTransform view = renderer_.view(settings.camera);
@@ -229,11 +240,13 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
         const DrawPose* inherited = ctx.pose;
         DrawPose own;
         if (poses && poses->drawPose(o, own)) ctx.pose = &own;
-        for (const auto& comp : o.components()) {
-            Component* c = comp.get();
-            if (c->isDestroyed() || !c->enabled()) continue;
-            if (auto* d = dynamic_cast<Drawable*>(c)) d->collectDraws(ctx);
-        }
+        // The remembered lookup says at once whether anything here draws; most objects draw nothing.
+        if (o.getComponent<Drawable>())
+            for (const auto& comp : o.components()) {
+                Component* c = comp.get();
+                if (c->isDestroyed() || !c->enabled()) continue;
+                if (auto* d = dynamic_cast<Drawable*>(c)) d->collectDraws(ctx);
+            }
         for (const auto& child : o.children()) self(self, *child);
         ctx.pose = inherited;
     };
@@ -246,6 +259,12 @@ void RenderSystem::collect(Engine& engine, DrawList& list, FrameSettings& settin
 }
 
 void RenderSystem::render(Engine& engine) {
+    if (skipUndrawn_ && !renderer_.drawsPixels()) {
+        // Nothing will be drawn: touches still turn into world points with this frame's camera.
+        noteCamera(engine, settings_);
+        ++framesRendered_;
+        return;
+    }
     collect(engine, list_, settings_);
     if (renderer_.drawsPixels()) touchDrawnAtlases();
     stats_ = renderer_.render(list_, settings_);

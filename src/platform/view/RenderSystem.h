@@ -67,6 +67,12 @@ public:
     // turning touches into world or canvas points.
     ViewTransform view() const { return renderer_.view(settings_.camera); }
 
+    // When on, a frame the renderer will not draw (a renderer without pixels:
+    // headless without --offscreen, where no screenshot can be taken) is not
+    // gathered at all: only the camera is noted, for view(). Off by default,
+    // so the null renderer still lays frames out for whoever reads lastStats().
+    void setSkipUndrawnFrames(bool skip) { skipUndrawn_ = skip; }
+
     // Gathers the scene into `list` and `settings` without drawing.
     void collect(Engine& engine, DrawList& list, FrameSettings& settings);
 
@@ -84,6 +90,7 @@ private:
     void loadSortingLayers(const std::string& path);
     float choosePixelScale() const;
     void stepGlitch(Engine& engine);
+    void noteCamera(Engine& engine, FrameSettings& settings) const;
     void touchDrawnAtlases();
     std::vector<std::string> learnedAtlases(const std::string& scene) const;
     void learnAtlases(const std::string& scene) const;
@@ -104,6 +111,7 @@ private:
     std::uint64_t libraryVersion_ = 0;
     std::int64_t framesRendered_ = 0;
     bool loaded_ = false;
+    bool skipUndrawn_ = false;
 };
 
 }  // namespace hl
