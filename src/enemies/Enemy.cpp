@@ -85,6 +85,10 @@ void Enemy::onContactEnter(const ContactReport& report) {
 }
 
 void Enemy::onTriggerEnter(const ContactReport& report) {
+    if (report.otherObject && report.otherTag() == tag::Fallingable) {
+        FallOut();
+        return;
+    }
     if (!touchesByTrigger() || !report.otherObject || report.otherTag() != tag::Player) return;
     if (auto* player = report.otherObject->getComponentInParent<PlayerController>()) touchedByPlayer(*player);
 }
@@ -111,6 +115,20 @@ void Enemy::Stomp(PlayerController& player) {
     playSound(deathSound());
     // Killed in the rehearsal: the end of the future brings it back.
     if (isInFuture()) isFutureDead = true;
+}
+
+void Enemy::FallOut() {
+    // Down a pit the enemy leaves the stage, as the chicken does: dead, its
+    // sequences stopped and its object switched off, so it neither falls on
+    // for ever nor goes on chasing from below the ground. It stays gone even
+    // inside the future: the revival stands an enemy up where it fell, and a
+    // pit has nothing to stand on.
+    state = EnemyState::Die;
+    isDie = true;
+    isFutureDead = false;
+    stopEnemySequences();
+    setBody(false);
+    gameObject().setActive(false);
 }
 
 // --- revival and appearance

@@ -10,6 +10,7 @@
 //   (isFutureDead) and stands up again when the future ends (Reset).
 // - Released by an item block it first grows, fades in and rises out of the
 //   block (CreateReset), touching nothing until it is out.
+// - Dropped into a pit it leaves the stage (FallOut), as the chicken does.
 // - The wander sequence sends a standing enemy somewhere new now and then;
 //   the ambient sequence meows or purrs when the chicken is near.
 //
@@ -124,6 +125,8 @@ protected:
     // The chicken touched the enemy: stomp or kill by the rule above.
     void touchedByPlayer(PlayerController& player);
     void Stomp(PlayerController& player);
+    // Dropped into a pit (the falling zone): gone from the stage for good.
+    void FallOut();
     void setBody(bool on);
     bool bodyIsOn() const;
     // Plays an animation state unless it already plays.

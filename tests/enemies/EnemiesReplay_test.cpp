@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +51,52 @@ TEST(EnemiesReplay, TheCourseIsBeatenByStompingAndDodging) {
     EXPECT_EQ(kinds["WeaselEnemy"], 2);
     EXPECT_GE(stomped["CatEnemy"], 1);
     EXPECT_GE(stomped["WeaselEnemy"], 1);
+}
+
+// The weasel boss's run (map 6): of the three weasels it drops behind the
+// chicken, one misses a jump and falls into a pit. It leaves the stage there
+// instead of falling on below the map, and the run goes on to the clear.
+TEST(EnemiesReplay, AWeaselTheBossDropsIntoAPitLeavesTheStage) {
+    const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/weasel_clear.replay";
+    std::ifstream in(tape);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    const int frames = json::parse(last, nullptr, false).value("end", 0);
+    ASSERT_GT(frames, 0);
+    constexpr int kEvery = 10;
+    std::vector<std::string> commands;
+    for (int f = 0; f < frames; f += kEvery) {
+        commands.push_back(R"({"cmd":"step","frames":)" + std::to_string(kEvery) + "}");
+        commands.push_back(R"({"cmd":"state"})");
+    }
+    commands.push_back(R"({"cmd":"quit"})");
+    TempDir data;
+    auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(), commands);
+    ASSERT_EQ(run.exitCode, 0);
+    int most = 0, fewest = 0;
+    float lowest = 100.0f;
+    bool lostOneOverAPit = false;
+    json before = json::array();
+    for (std::size_t i = 1; i < run.lines.size(); i += 2) {
+        const json s = json::parse(run.lines[i], nullptr, false);
+        if (!s.is_object() || s["scene"] != "InGame" || !s["enemies"].is_object()) continue;
+        const json& now = s["enemies"]["enemies"];
+        const int n = static_cast<int>(now.size());
+        for (const json& e : now) lowest = std::min(lowest, e["y"].get<float>());
+        // one gone since the last look, and one of those then was already down in a pit
+        if (n < static_cast<int>(before.size()))
+            for (const json& e : before) lostOneOverAPit |= e["y"].get<float>() < 2.5f;
+        most = std::max(most, n);
+        fewest = n;
+        before = now;
+    }
+    EXPECT_EQ(most, 3);
+    EXPECT_EQ(fewest, 2);
+    EXPECT_TRUE(lostOneOverAPit);
+    EXPECT_GT(lowest, -1.0f) << "a weasel went on falling below the stage";
+    const json end = json::parse(run.lines[run.lines.size() - 2], nullptr, false);
+    EXPECT_EQ(end.value("scene", ""), "CutScenes");
 }
 
 }  // namespace

@@ -104,6 +104,28 @@ TEST(EnemyLife, AWeaselKilledMidLeapStandsUpFreeToLeapAgain) {
     EXPECT_FALSE(weasel.canAnything);
 }
 
+TEST(EnemyLife, AnEnemyDroppedIntoAPitLeavesTheStageLikeTheChicken) {
+    // A cat and a weasel (as the weasel boss drops them) let go above the falling zone of a pit.
+    EnemyStage f;
+    f.load(placed("CatEnemy", "Cat", {10.0f, 3.0f}) + ",\n" + placed("WeaselEnemy", "Weasel", {20.0f, 3.0f}) +
+               R"(,
+              {"name": "Pit", "tag": "FALLINGABLE", "layer": "Trigger", "position": [15, 0],
+               "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [20, 1]}]})",
+           -8.0f, 1);
+    GameObject& cat = *f.find("Cat");
+    GameObject& weasel = *f.find("Weasel");
+    f.seconds(1.5);
+    for (GameObject* gone : {&cat, &weasel}) {
+        SCOPED_TRACE(gone->name());
+        EXPECT_FALSE(gone->activeSelf());
+        EXPECT_TRUE(gone->getComponent<Enemy>()->isDie);
+        // switched off where the zone caught it, not falling on below the stage
+        EXPECT_GT(gone->position().y, -1.0f);
+    }
+    EXPECT_TRUE(f.engine->scene().findObjectsOfType<Enemy>().empty());
+    EXPECT_FALSE(f.dead());
+}
+
 TEST(EnemyLife, ALivingEnemyIsLeftAloneWhenAFutureEnds) {
     BrownStage f(placed("CatEnemy", "Cat", {3.0f, 0.0f}));
     auto& cat = f.enemy<CatEnemy>("Cat");
