@@ -51,6 +51,8 @@ constexpr Recording kRecordings[] = {
     {"items_clear", "12965047601195016440"},
     {"platforms_clear", "13509868432073898080"},
     {"teleport_clear", "1315352192711224286"},
+    // Every stage object of the traps, platforms and items courses on one map (tests/replays/record_stage_objects.py).
+    {"stage_objects_clear", "16087945965316797719", "InGame"},
     // The three boss runs end in their chapter's farewell cutscene.
     {"bat_clear", "2892079821952255547"},
     {"eagle_clear", "11270408817330979807"},
@@ -145,6 +147,31 @@ TEST(TutorialReplay, DeathsAfterTheSavePointRestartThereAndCostNoLives) {
     EXPECT_EQ(after["secure"], before["secure"]);
     EXPECT_FALSE(after["secure"].contains("inGame.tempLife"));
     EXPECT_EQ(state["game"]["isInfinityLife"], true);
+}
+
+// Map 22 holds every stage object; its solution meets each on the way to the goal.
+TEST(StageObjectsReplay, TheWholeCourseIsBeatenMeetingEveryObject) {
+    const std::string path = tape("stage_objects_clear.replay");
+    const int frames = lastFrame(path);
+    ASSERT_GT(frames, 0);
+    TempDir data;
+    auto run = runGame("--headless --drive --replay " + path + " --data-dir " + data.path.string(),
+                       {R"({"cmd":"step","frames":)" + std::to_string(frames) + "}", R"({"cmd":"state"})",
+                        R"({"cmd":"find","name":"RepeatRock"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 3u);
+    const json state = json::parse(run.lines[1]);
+    const json rock = json::parse(run.lines[2]);
+    EXPECT_EQ(state["game"]["currentStage"], 22);
+    EXPECT_EQ(state["game"]["isCleared"], true);
+    EXPECT_EQ(state["game"]["tempLife"], 10);  // nine and the extra life
+    EXPECT_EQ(state["player"]["abilityNumber"], 1);  // swapped with the brown chicken
+    EXPECT_EQ(state["items"]["broken"], 2);
+    EXPECT_EQ(state["items"]["used"], 1);
+    bool revealed = false;
+    for (const json& b : state["platforms"]["invisibleBlocks"]) revealed |= b["name"] == "BlockFromBelow" && b["revealed"];
+    EXPECT_TRUE(revealed);
+    EXPECT_TRUE(rock["active"]);
 }
 
 }  // namespace
