@@ -79,6 +79,7 @@ TEST(EagleRun, TheChaseThrowsSwoopsAndBreaksTheGroundAndTheEndXClearsItIntoTheCu
     std::vector<int> attacks;      // rock throws (1) and swoops (3) in the order they began
     std::vector<double> breakAt;   // the camera's x as each break began
     bool appeared = false, rockFlew = false, rockLay = false, heldNearBreak = true;
+    int landedAt = -1, crumbledAt = -1;  // the first thrown rock: sample index of its landing and of its end
     int prevPlaying = 0;
     bool prevBreaking = false;
     for (const json& s : run.states) {
@@ -105,10 +106,15 @@ TEST(EagleRun, TheChaseThrowsSwoopsAndBreaksTheGroundAndTheEndXClearsItIntoTheCu
         prevBreaking = breaking;
         rockFlew = rockFlew || (b["rock"]["active"] == true && b["rock"]["landed"] == false);
         rockLay = rockLay || (b["rock"]["active"] == true && b["rock"]["landed"] == true);
+        const int at = static_cast<int>(&s - run.states.data());
+        if (landedAt < 0 && b["rock"]["landed"] == true && b["rock"]["active"] == true) landedAt = at;
+        if (landedAt >= 0 && crumbledAt < 0 && b["rock"]["active"] == false) crumbledAt = at;
     }
     EXPECT_TRUE(appeared);
     EXPECT_TRUE(rockFlew) << "a rock was thrown";
     EXPECT_TRUE(rockLay) << "and lay where it landed";
+    ASSERT_GT(crumbledAt, landedAt);
+    EXPECT_NEAR((crumbledAt - landedAt) * 3, 180, 6) << "it lies 3 s on the ground before it crumbles";
     EXPECT_TRUE(heldNearBreak);
     ASSERT_GE(attacks.size(), 3u);
     for (std::size_t i = 0; i < attacks.size(); ++i)
