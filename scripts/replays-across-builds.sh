@@ -6,8 +6,9 @@
 #   scripts/replays-across-builds.sh --build          build the debug, release and asan presets, then compare
 #   scripts/replays-across-builds.sh DIR DIR [DIR...]  compare the builds already in these folders
 #
-# Without --build a folder whose game is missing or out of date is left out
-# (with a note), so the ctest that calls this never compares a stale build;
+# Without --build a folder whose game is missing, older than the sources or
+# built from another checkout is left out (with a note), so the ctest that
+# calls this never compares a stale build;
 # fewer than two builds left means there is nothing to compare (exit 77,
 # which ctest reports as skipped). Exit 1 on any difference.
 set -euo pipefail
@@ -35,8 +36,12 @@ for d in "${dirs[@]}"; do
   seen+="$real "
   if [[ ! -x "$d/henloop" ]]; then
     echo "replays across builds: no game in $d; left out"
-  elif [[ -f "$d/build.ninja" ]] && ninja -C "$d" -n henloop 2>/dev/null | grep -qE '(Building|Linking) '; then
-    echo "replays across builds: the game in $d is out of date; left out (build it, or pass --build)"
+  elif [[ -f "$d/CMakeCache.txt" ]] &&
+       [[ "$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$d/CMakeCache.txt")" != "$root" ]]; then
+    echo "replays across builds: $d is built from other sources; left out"
+  elif [[ -n "$(find "$root/src" "$root/tools" "$root/cmake" "$root/CMakeLists.txt" -newer "$d/henloop" -print -quit)" ]]; then
+    # A source newer than the game (or one added since) means it is not what these sources build.
+    echo "replays across builds: the game in $d is older than the sources; left out (build it, or pass --build)"
   else
     builds+=("$d")
   fi
@@ -55,9 +60,12 @@ trap 'rm -rf "$scratch"' EXIT
 endOf() {  # build replay -> the final line of one run in a fresh data folder
   local data
   data="$(mktemp -d "$scratch/data.XXXXXX")"
-  if ! "$1/henloop" --headless --replay "$2" --data-dir "$data" 2>/dev/null | tail -n 1; then
-    echo "exit status $?"
-  fi
+  local out status=0
+  # --dev: a release build plays with the development features a debug build
+  # always has (the whole run's recording uses them); builds then differ in
+  # nothing the game does.
+  out="$("$1/henloop" --headless --dev --replay "$2" --data-dir "$data" 2>/dev/null)" || status=$?
+  if ((status != 0)); then echo "exit status $status"; else printf '%s\n' "$out" | tail -n 1; fi
 }
 
 failed=0
