@@ -39,7 +39,6 @@ struct Recording {
     const char* name;  // tests/replays/<name>.replay
     const char* hash;  // null: the hash is not stable yet, only the end scene is checked
     const char* endScene = nullptr;
-    const char* args = "";  // more of the command line the recording needs
 };
 
 constexpr Recording kRecordings[] = {
@@ -61,7 +60,7 @@ constexpr Recording kRecordings[] = {
     {"timebomb_clear", "7387774945013110034"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
-    {"full_run", "6069089711820020509", nullptr, "--dev"},
+    {"full_run", "6069089711820020509"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
@@ -70,7 +69,7 @@ TEST_P(Replays, EndOnTheRecordedStateHash) {
     const Recording& r = GetParam();
     TempDir data;
     auto run = runGame("--headless --replay " + tape(std::string(r.name) + ".replay") + " --data-dir " +
-                       data.path.string() + " " + r.args);
+                       data.path.string());
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.lines.empty());
     const json end = json::parse(run.lines.back(), nullptr, false);

@@ -3,7 +3,8 @@
 
     tests/replays/record_full_run.py BUILD/henloop     -> tests/replays/full_run.replay
 
-A development start (--dev, which the replay needs too) from an empty data folder, steered through the
+A development start (--dev; the recording's header says so, and its replay is one too) from an empty data
+folder, steered through the
 headless driver one frame at a time with the keys and taps a player would use: the title, the intro
 (every line typed out by one tap and closed by the next), the tutorial, chicken select (the pink chicken),
 the farm's three stages and its farewell cutscene, chicken select again (the blue chicken), the forest's
@@ -341,7 +342,8 @@ def note_header(tape):
     with open(tape) as f:
         lines = f.read().splitlines()
     head = json.loads(lines[0])
-    head['about'] = ('A whole run from an empty data folder to the title after the first ending. Play it with --dev: '
+    head['about'] = ('A whole run from an empty data folder to the title after the first ending. It is a development start '
+                     '("development": true, as recorded with --dev): '
                      "on the weasel's boss run (map 6) it goes to the title and the developers' panel, whose row "
                      "writes the cave chapter's start (map 10, the white and sky-blue chickens left), so the "
                      "forest's boss run and farewell and the mountain chapter (maps 7 to 9) are skipped; every "

@@ -50,7 +50,7 @@ TEST(SavedKeysTable, MatchesTheStoreAfterTheWholeRun) {
     ASSERT_GE(rows.size(), 12u) << "docs/SAVED_KEYS.md: the table was not found";
     const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/full_run.replay";
     TempDir data;
-    auto run = runGame("--headless --dev --drive --replay " + tape + " --data-dir " + data.path.string(),
+    auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
                        {R"({"cmd":"step","frames":)" + std::to_string(lastFrame(tape)) + "}", R"({"cmd":"state"})",
                         R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(run.exitCode, 0);

@@ -78,6 +78,7 @@ bool GameApp::setUp(bool startScene) {
         if (!replay) return false;
         options_.seed = replay->seed;
         options_.scene = replay->scene;
+        if (replay->development) options_.development = true;
         frameStep_ = replay->frameStep;
         tape_.startReplay(*replay);
     } else {
@@ -144,6 +145,7 @@ bool GameApp::setUp(bool startScene) {
         header.seed = options_.seed;
         header.scene = options_.scene;
         header.frameStep = frameStep_;
+        header.development = options_.development;
         if (replay) header.prefs = replay->prefs;  // recorded over a replay: the same stored keys
         tape_.startRecording(header);
     }

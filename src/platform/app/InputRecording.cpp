@@ -19,6 +19,7 @@ bool InputRecording::save(const std::string& path) const {
         return false;
     }
     json head{{"henloopReplay", 1}, {"seed", seed}, {"scene", scene}, {"frameStep", frameStep}};
+    if (development) head["development"] = true;
     for (const StoredKey& k : prefs) {
         switch (k.type) {
             case StoredKey::Type::Int: head["prefs"][k.key] = k.intValue; break;
@@ -73,6 +74,10 @@ std::optional<InputRecording> InputRecording::load(const std::string& path) {
             if (j.contains("scene") && j["scene"].is_string()) r.scene = j["scene"].get<std::string>();
             if (j.contains("frameStep") && j["frameStep"].is_number()) r.frameStep = j["frameStep"].get<double>();
             if (!(r.frameStep > 0.0 && r.frameStep <= 1.0)) return bad("frameStep must be between 0 and 1 second");
+            if (j.contains("development")) {
+                if (!j["development"].is_boolean()) return bad("development: expected true or false");
+                r.development = j["development"].get<bool>();
+            }
             if (j.contains("prefs")) {
                 if (!j["prefs"].is_object()) return bad("prefs: expected {\"key\": value, ...}");
                 for (const auto& [key, value] : j["prefs"].items()) {

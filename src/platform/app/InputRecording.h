@@ -11,7 +11,9 @@
 // secure store before the first scene loads, so a recording made on a given
 // map with a given chicken plays back from an empty data folder:
 //   {"henloopReplay": 1, ..., "prefs": {"inGame.saveMapid": 18, "inGame.saveCurrentChickenIndex": 1}}
-// (a whole number, true/false or a text each).
+// (a whole number, true/false or a text each). "development": true makes the
+// replay a development start (--dev), for a recording that reaches the
+// developers' panels.
 // An event with "f": N is applied just before frame N begins (frames count from 1).
 #include <cstdint>
 #include <optional>
@@ -48,6 +50,7 @@ struct InputRecording {
     double frameStep = 1.0 / 60.0;
     std::int64_t endFrame = 0;
     std::vector<StoredKey> prefs;
+    bool development = false;
     std::vector<InputEvent> events;
 
     bool save(const std::string& path) const;
