@@ -107,7 +107,9 @@ TEST_P(ChapterCutscene, PlaysTheFinishedChapterWithTheRealPartyThenGoesToChicken
     ASSERT_TRUE(cut.is_object()) << start.dump();
     EXPECT_EQ(cut["cutScenes"], c.chapter);
     const std::string timeline = cut.value("timeline", "");
-    EXPECT_TRUE(timeline.ends_with("/" + c.timeline)) << timeline;
+    // The timeline is named by its path inside the assets folder, so the state never depends on where
+    // the game was installed.
+    EXPECT_EQ(timeline, "anim/" + c.timeline);
     EXPECT_TRUE(cut["playing"].get<bool>());
     EXPECT_EQ(s.at("keys")["secure"]["inGame.tempLife"], 9);
 
