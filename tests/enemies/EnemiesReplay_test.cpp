@@ -18,13 +18,20 @@ namespace {
 
 using nlohmann::json;
 
-TEST(EnemiesReplay, TheCourseIsBeatenByStompingAndDodging) {
-    const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/enemies_clear.replay";
+std::string tapePath(const std::string& name) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/" + name; }
+
+// The frame a recording ends on (its last line, {"end": N}).
+int endFrame(const std::string& tape) {
     std::ifstream in(tape);
     std::string line, last;
     while (std::getline(in, line))
         if (!line.empty()) last = line;
-    const int frames = json::parse(last, nullptr, false).value("end", 0);
+    return json::parse(last, nullptr, false).value("end", 0);
+}
+
+TEST(EnemiesReplay, TheCourseIsBeatenByStompingAndDodging) {
+    const std::string tape = tapePath("enemies_clear.replay");
+    const int frames = endFrame(tape);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
@@ -57,12 +64,8 @@ TEST(EnemiesReplay, TheCourseIsBeatenByStompingAndDodging) {
 // chicken, one misses a jump and falls into a pit. It leaves the stage there
 // instead of falling on below the map, and the run goes on to the clear.
 TEST(EnemiesReplay, AWeaselTheBossDropsIntoAPitLeavesTheStage) {
-    const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/weasel_clear.replay";
-    std::ifstream in(tape);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    const int frames = json::parse(last, nullptr, false).value("end", 0);
+    const std::string tape = tapePath("weasel_clear.replay");
+    const int frames = endFrame(tape);
     ASSERT_GT(frames, 0);
     constexpr int kEvery = 10;
     std::vector<std::string> commands;

@@ -101,12 +101,7 @@ def main():
     g.until(lambda s: s['scene'] == 'InGame' and s['game'] and s['game']['isGameStart'])
     course(g)
 
-    # To the goal as the brown chicken.
-    g.key('Right', True)
-    g.until(lambda s: s['game']['isCleared'])
-    g.key('Right', False)
-    g.step(30)
-    s = g.state()
+    s = g.run_to_goal()  # as the brown chicken
     g.quit()
     add_prefs(tape, PREFS)  # the header carries the stored keys the run began with
     print(json.dumps({'frame': s['frame'], 'tempLife': s['game']['tempLife'], 'timer': s['game']['timer'],

@@ -50,11 +50,7 @@ def main():
     PLATFORMS_RUN.course(g, PLATFORMS)
     # over the crumbling ground without stopping, behind the barn, on into the blocks and items
     ITEMS_RUN.course(g, ITEMS)
-    g.key('Right', True)                                         # to the goal as the brown chicken
-    g.until(lambda s: s['game']['isCleared'])
-    g.key('Right', False)
-    g.step(30)
-    s = g.state()
+    s = g.run_to_goal()                                          # as the brown chicken
     print(json.dumps({'frame': s['frame'], 'game': s['game']}))
     g.quit()
     add_prefs(tape, PREFS)

@@ -46,6 +46,14 @@ class Game:
         self.key(k, False)
         return s
 
+    def run_to_goal(self, limit=6000):
+        """Holds Right until the stage is cleared, then half a second more (the banner falls); the state then."""
+        self.key('Right', True)
+        self.until(lambda s: s['game']['isCleared'], limit)
+        self.key('Right', False)
+        self.step(30)
+        return self.state()
+
     def player(self):
         """The chicken's state; a dead chicken stops the recording."""
         s = self.state()

@@ -82,11 +82,7 @@ def main():
         g.step(5)
 
     course(g)
-    g.key('Right', True)
-    g.until(lambda s: s['game']['isCleared'], limit=900)
-    g.key('Right', False)
-    g.step(30)
-    print(json.dumps(g.state()['game']))
+    print(json.dumps(g.run_to_goal(limit=900)['game']))
     g.quit()
     add_prefs(tape, PREFS)
     shutil.rmtree(data, ignore_errors=True)
