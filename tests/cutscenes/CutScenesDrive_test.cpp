@@ -109,7 +109,7 @@ TEST_P(ChapterCutscene, PlaysTheFinishedChapterWithTheRealPartyThenGoesToChicken
     const std::string timeline = cut.value("timeline", "");
     // The timeline is named by its path inside the assets folder, so the state never depends on where
     // the game was installed.
-    EXPECT_EQ(timeline, "anim/" + c.timeline);
+    EXPECT_EQ(timeline, c.timeline);
     EXPECT_TRUE(cut["playing"].get<bool>());
     EXPECT_EQ(s.at("keys")["secure"]["inGame.tempLife"], 9);
 
