@@ -33,9 +33,10 @@ struct Candidate {
 void collect(GameObject& o, int canvasOrder, std::vector<Candidate>& out) {
     if (!o.activeSelf()) return;
     if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) canvasOrder = c->sortingOrder;
-    for (const auto& comp : o.components())
-        if (auto* g = dynamic_cast<FocusGroup*>(comp.get()); g && g->isLive())
-            out.push_back({g, g->priority, canvasOrder});
+    if (o.getComponent<FocusGroup>())  // remembered: most objects hold no group, and this walk runs every frame
+        for (const auto& comp : o.components())
+            if (auto* g = dynamic_cast<FocusGroup*>(comp.get()); g && g->isLive())
+                out.push_back({g, g->priority, canvasOrder});
     for (const auto& ch : o.children()) collect(*ch, canvasOrder, out);
 }
 
