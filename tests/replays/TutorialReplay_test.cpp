@@ -43,21 +43,21 @@ struct Recording {
 
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "8837888042402772281"},
-    {"tutorial_deaths", "5586492043597870589"},
-    {"foresight_clear", "3645362588416154555"},
-    {"enemies_clear", "8889057097261663350"},
-    {"traps_clear", "12389895570336574741"},
-    {"items_clear", "12965047601195016440"},
-    {"platforms_clear", "13509868432073898080"},
-    {"teleport_clear", "1315352192711224286"},
+    {"tutorial_deaths", "3619459936291170156"},
+    {"foresight_clear", "9926271833351460220"},
+    {"enemies_clear", "12957982526162100747"},
+    {"traps_clear", "7861172623615287426"},
+    {"items_clear", "13708545797379196373"},
+    {"platforms_clear", "9479622641573317903"},
+    {"teleport_clear", "10542154007866570235"},
     // Every stage object of the traps, platforms and items courses on one map (tests/replays/record_stage_objects.py).
     {"stage_objects_clear", "16087945965316797719", "InGame"},
     // The three boss runs end in their chapter's farewell cutscene.
     {"bat_clear", "2892079821952255547"},
     {"eagle_clear", "11270408817330979807"},
-    {"weasel_clear", "14451530763581969828"},
-    {"timefaster_clear", "14426515148382827541"},
-    {"timebomb_clear", "7387774945013110034"},
+    {"weasel_clear", "4999472876630325817"},
+    {"timefaster_clear", "7897951646987885610"},
+    {"timebomb_clear", "5834289340200038321"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
     {"full_run", "6069089711820020509"},
