@@ -130,6 +130,7 @@ private:
     void selectStage();
     void playBegins();
     void closeAbilityTip();
+    void closeAbilityTipByKey();
 };
 
 }  // namespace hl

@@ -228,5 +228,77 @@ TEST(WeaselRun, TheBrownChickenCarriesTheBarrierAndIsToldSo) {
     EXPECT_EQ(closed["components"]["CanvasGroup"]["interactable"], false);
 }
 
+// The on-screen controls fade out for the appearance, untouchable, and come
+// back with the encounter (the solution enters the trigger at frame 459, ten
+// seconds before the encounter).
+TEST(WeaselRun, TheControlsFadeOutForTheAppearanceAndComeBackAtTheEncounter) {
+    constexpr int kTrigger = 459;
+    const std::vector<int> frames = {kTrigger - 30, kTrigger + 210, kEncounter - 5, kEncounter + 70};
+    const Played p = play(tapeAt("replays/weasel_clear.replay"), frames, "MobileControls");
+    ASSERT_EQ(p.looks.size(), frames.size());
+    struct Seen {
+        const char* when;
+        double alpha;
+        bool touchable;
+    };
+    const Seen expected[] = {{"before the trigger", 1.0, true},
+                             {"3.5 s into the appearance", 0.0, false},
+                             {"just before the encounter", 0.0, false},
+                             {"after the encounter start", 1.0, true}};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_TRUE(p.looks[i]["components"].contains("CanvasGroup")) << "the controls have a group to fade";
+        const json& group = p.looks[i]["components"]["CanvasGroup"];
+        EXPECT_DOUBLE_EQ(group["alpha"].get<double>(), expected[i].alpha) << expected[i].when;
+        EXPECT_EQ(group["interactable"], expected[i].touchable) << expected[i].when;
+        EXPECT_EQ(group["blocksRaycasts"], expected[i].touchable) << expected[i].when;
+    }
+    EXPECT_EQ(p.states[1]["boss"]["appearances"], 1);
+    EXPECT_EQ(p.states[3]["boss"]["started"], true);
+}
+
+// The ability tip closes with the keys too: Enter, Space (the gamepad's south
+// button is the same key), Escape and the east button. It is no dialog, so the
+// run plays on: Escape does not pause, and the chicken still walks afterwards.
+struct TipKeyCase {
+    std::string name;
+    std::string key;
+    friend void PrintTo(const TipKeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AbilityTipKeys : public ::testing::TestWithParam<TipKeyCase> {};
+
+TEST_P(AbilityTipKeys, ThePressClosesTheTipAndTheRunPlaysOn) {
+    const TipKeyCase& c = GetParam();
+    const auto key = [&](const std::string& name, bool down) {
+        return json{{"cmd", "key"}, {"key", name}, {"down", down}}.dump();
+    };
+    TempDir data;
+    auto run = runGame("--headless --drive --data-dir " + data.path.string(),
+                       {R"({"cmd":"set_pref","key":"inGame.saveMapid","int":6})",
+                        R"({"cmd":"set_pref","key":"inGame.saveCurrentChickenIndex","int":1})",
+                        R"({"cmd":"load","scene":"InGame","via":"Loading"})", R"({"cmd":"step","frames":600})",
+                        R"({"cmd":"find","name":"TodakBossAbilityTip"})", key(c.key, true),
+                        R"({"cmd":"step","frames":2})", key(c.key, false), R"({"cmd":"step","frames":60})",
+                        R"({"cmd":"find","name":"TodakBossAbilityTip"})", R"({"cmd":"state"})", key("Right", true),
+                        R"({"cmd":"step","frames":60})", R"({"cmd":"state"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 14u);
+    const json shown = json::parse(run.lines[4]);
+    const json closed = json::parse(run.lines[9]);
+    const json after = json::parse(run.lines[10]);
+    const json walked = json::parse(run.lines[13]);
+    EXPECT_EQ(shown["components"]["CanvasGroup"]["alpha"], 1.0);
+    EXPECT_EQ(closed["components"]["CanvasGroup"]["alpha"], 0.0);
+    EXPECT_EQ(closed["components"]["CanvasGroup"]["interactable"], false);
+    EXPECT_EQ(after["timeScale"], 1.0) << "the key closed the tip and paused nothing";
+    EXPECT_GT(walked["player"]["x"].get<double>(), after["player"]["x"].get<double>() + 1.0)
+        << "the tip held back no movement key";
+}
+
+INSTANTIATE_TEST_SUITE_P(WeaselRun, AbilityTipKeys,
+                         ::testing::Values(TipKeyCase{"Enter", "Enter"}, TipKeyCase{"SpaceOrSouthButton", "Jump"},
+                                           TipKeyCase{"Escape", "Escape"}, TipKeyCase{"EastButton", "Back"}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace hl::test
