@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +83,41 @@ TEST(BatRun, SurvivingTheClockClearsTheRunTheChickenLeavesAndTheCutsceneFollows)
     EXPECT_EQ(prefs["secure"]["inGame.remainChicken"], "1 2 3 4");
     EXPECT_EQ(count(log, "scene 'InGame' loaded"), 1) << "no death on the way";
     EXPECT_EQ(count(log, "scene 'CutScenes' loaded"), 1);
+}
+
+// The controls stay through the fade into the arena, go out for the bat's
+// appearance after it, untouchable, and come back with the encounter.
+TEST(BatRun, TheControlsFadeOutForTheAppearanceAfterTheArenaFade) {
+    struct Seen {
+        const char* when;
+        int frame;
+        double alpha;
+        bool touchable;
+    };
+    const Seen seen[] = {{"in the arena, before the bat shows", 880, 1.0, true},
+                         {"during the appearance", 1125, 0.0, false},
+                         {"after the encounter start", 1610, 1.0, true}};
+    std::vector<std::string> cmds;
+    int at = 0;
+    for (const Seen& s : seen) {
+        cmds.insert(cmds.end(), {step(s.frame - at), R"({"cmd":"find","name":"MobileControls"})"});
+        at = s.frame;
+    }
+    cmds.push_back(R"({"cmd":"quit"})");
+    TempDir data;
+    auto run = runGame("--headless --drive --replay " + tapeAt("replays/bat_clear.replay") + " --data-dir " +
+                           data.path.string(),
+                       cmds);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 2 * std::size(seen));
+    for (std::size_t i = 0; i < std::size(seen); ++i) {
+        const json found = json::parse(run.lines[2 * i + 1]);
+        ASSERT_TRUE(found["components"].contains("CanvasGroup")) << "the controls have a group to fade";
+        const json& group = found["components"]["CanvasGroup"];
+        EXPECT_DOUBLE_EQ(group["alpha"].get<double>(), seen[i].alpha) << seen[i].when;
+        EXPECT_EQ(group["interactable"], seen[i].touchable) << seen[i].when;
+        EXPECT_EQ(group["blocksRaycasts"], seen[i].touchable) << seen[i].when;
+    }
 }
 
 TEST(BatRun, ADeathStartsTheRunOverFromItsTrigger) {
