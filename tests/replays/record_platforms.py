@@ -11,9 +11,9 @@ block and climbs it to the cliff, hops over the two stepping stones, runs over t
 off it, runs over the crumbling ground before it goes, and walks behind the barn to the goal. The recording
 ends half a second into the clear.
 """
-import json, os, shutil, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from driver_client import Game, add_prefs, store_prefs  # noqa: E402
+from driver_client import finish_recording, start_recording  # noqa: E402
 
 MAP_ID, CHICKEN = 15, 0
 PREFS = {'inGame.saveMapid': MAP_ID, 'inGame.saveCurrentChickenIndex': CHICKEN}
@@ -100,11 +100,7 @@ def main():
     exe = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
     tape = os.path.join(here, 'platforms_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    store_prefs(exe, data, PREFS)
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    while not (g.state().get('game') or {}).get('isGameStart'):
-        g.step(5)
+    g, data = start_recording(exe, tape, PREFS)
 
     course(g)
     # Over the crumbling ground without stopping, behind the barn and to the goal.
@@ -121,9 +117,7 @@ def main():
     g.step(30)
     s = g.state()
     print('ends at frame', s['frame'], 'cleared', s['game']['isCleared'])
-    g.quit()
-    add_prefs(tape, PREFS, compact=False)
-    shutil.rmtree(data, ignore_errors=True)
+    finish_recording(g, tape, PREFS, data, compact=False)
     print('wrote', tape)
 
 

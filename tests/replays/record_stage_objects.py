@@ -14,9 +14,9 @@ the sleeping brown chicken (L) and reaches the goal. It steers through the headl
 time, reading the objects through the driver, with the three courses' own steering
 (course() of tests/traps/record_traps.py, tests/replays/record_platforms.py and tests/items/record_items.py). The map id and the chicken go into the recording's header.
 """
-import importlib.util, json, os, shutil, sys, tempfile
+import importlib.util, json, os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from driver_client import Game, add_prefs, store_prefs  # noqa: E402
+from driver_client import finish_recording, start_recording  # noqa: E402
 
 PREFS = {'inGame.saveMapid': 22, 'inGame.saveCurrentChickenIndex': 0, 'inGame.tempLife': 9}
 # where each course begins on the map (assets/maps/make_test_stage_objects.py COURSES)
@@ -40,11 +40,7 @@ ITEMS_RUN = recorder('../items/record_items.py')
 def main():
     exe = sys.argv[1]
     tape = os.path.join(HERE, 'stage_objects_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    store_prefs(exe, data, PREFS)
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    while not (g.state().get('game') or {}).get('isGameStart'):
-        g.step(5)
+    g, data = start_recording(exe, tape, PREFS)
 
     TRAPS_RUN.course(g, TRAPS)
     PLATFORMS_RUN.course(g, PLATFORMS)
@@ -52,9 +48,7 @@ def main():
     ITEMS_RUN.course(g, ITEMS)
     s = g.run_to_goal()                                          # as the brown chicken
     print(json.dumps({'frame': s['frame'], 'game': s['game']}))
-    g.quit()
-    add_prefs(tape, PREFS)
-    shutil.rmtree(data, ignore_errors=True)
+    finish_recording(g, tape, PREFS, data)
     print('wrote', os.path.normpath(tape))
 
 

@@ -7,7 +7,7 @@ A recorder puts this folder on its path and imports what it needs:
 
 Every command waits for its answer, so a recorder steps the game frame by frame and reads its state between.
 """
-import json, subprocess
+import json, shutil, subprocess, tempfile
 
 
 class Game:
@@ -91,3 +91,21 @@ def add_prefs(tape, prefs, compact=True):
     lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True) if compact else json.dumps(head)
     with open(tape, 'w') as f:
         f.write('\n'.join(lines) + '\n')
+
+
+def start_recording(exe, tape, prefs):
+    """A recording of a stage from the loading screen: the saved keys stored in a fresh data folder, the game
+    started with seed 1 recording to tape, stepped until play starts. Returns the game and its data folder."""
+    data = tempfile.mkdtemp(prefix='henloop-record-')
+    store_prefs(exe, data, prefs)
+    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
+    while not (g.state().get('game') or {}).get('isGameStart'):
+        g.step(5)
+    return g, data
+
+
+def finish_recording(g, tape, prefs, data, compact=True):
+    """Ends the game, writes the saved keys into the recording's header and removes the data folder."""
+    g.quit()
+    add_prefs(tape, prefs, compact)
+    shutil.rmtree(data, ignore_errors=True)

@@ -11,9 +11,9 @@ at a time, reading the traps' state with "find": it holds Right, jumps over the 
 scarecrow, waits for the pitchfork and the stalactite to come down, jumps the rock while it lies harmless,
 jumps the pit at the end of the ice, waits out the lightning strike and runs to the goal.
 """
-import json, os, shutil, sys, tempfile
+import json, os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from driver_client import Game, add_prefs, store_prefs  # noqa: E402
+from driver_client import finish_recording, start_recording  # noqa: E402
 
 PREFS = {'inGame.saveMapid': 14, 'inGame.saveCurrentChickenIndex': 0}
 
@@ -75,17 +75,11 @@ def main():
     exe = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
     tape = os.path.join(here, '..', 'replays', 'traps_clear.replay')
-    data = tempfile.mkdtemp(prefix='henloop-record-')
-    store_prefs(exe, data, PREFS)
-    g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    while not (g.state().get('game') or {}).get('isGameStart'):
-        g.step(5)
+    g, data = start_recording(exe, tape, PREFS)
 
     course(g)
     print(json.dumps(g.run_to_goal(limit=900)['game']))
-    g.quit()
-    add_prefs(tape, PREFS)
-    shutil.rmtree(data, ignore_errors=True)
+    finish_recording(g, tape, PREFS, data)
     print('wrote', os.path.normpath(tape))
 
 
