@@ -234,8 +234,25 @@ std::unique_ptr<GameObject> MapBuilder::buildTileLayer(Run& run, const TiledLaye
         const int physicsLayer = engine_.layers().index("Ground");
         if (physicsLayer < 0) run.problem(where, "the physics layer 'Ground' does not exist (assets/engine/layers.json)");
         else holder->setLayer(physicsLayer);
+        if (layer.name == "Ground" && !layer.properties.getBool("openLeftEdge", false))
+            holder->adoptChild(buildLeftEdge(layer, physicsLayer));
     }
     return holder;
+}
+
+// Nothing lies left of a map: a chicken that walks back past the first column meets a wall instead of
+// falling beside the map for ever. It reaches a few cells above the map so no jump clears it.
+std::unique_ptr<GameObject> MapBuilder::buildLeftEdge(const TiledLayer& ground, int physicsLayer) {
+    constexpr int kCellsAboveMap = 8;
+    auto edge = std::make_unique<GameObject>("Map Left Edge");
+    TileGrid wall;
+    wall.width = 1;
+    wall.height = std::max(1, ground.height) + kCellsAboveMap;
+    wall.cells.assign(static_cast<std::size_t>(wall.height), 1);
+    edge->addComponent<TileGroundCollider>()->setGrid(wall, 1.0f, {-1.0f, 0.0f});
+    edge->setTag("Ground");
+    if (physicsLayer >= 0) edge->setLayer(physicsLayer);
+    return edge;
 }
 
 std::unique_ptr<GameObject> MapBuilder::buildImageLayer(Run& run, const TiledLayer& layer, const std::string& where) {

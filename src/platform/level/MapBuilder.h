@@ -45,6 +45,7 @@ private:
                         const std::string& prefix);
     std::unique_ptr<GameObject> buildTileLayer(Run& run, const TiledLayer& layer, const std::string& where);
     std::unique_ptr<GameObject> buildImageLayer(Run& run, const TiledLayer& layer, const std::string& where);
+    static std::unique_ptr<GameObject> buildLeftEdge(const TiledLayer& ground, int physicsLayer);
     std::unique_ptr<GameObject> buildObjectLayer(Run& run, const TiledLayer& layer, const std::string& where);
     std::unique_ptr<GameObject> buildObject(Run& run, const TiledLayer& layer, const TiledObject& object,
                                             const std::string& where);
