@@ -103,8 +103,8 @@ json Driver::find(const std::string& name) const {
 }
 
 json Driver::handle(const std::string& line) {
-    json cmd = json::parse(line, nullptr, false);
     if (auto deep = checkJsonNesting(line)) return fail(deep->message);
+    json cmd = json::parse(line, nullptr, false);
     if (cmd.is_discarded()) return fail("not valid JSON");
     if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string()) return fail("expected {\"cmd\": \"...\"}");
     const std::string c = cmd["cmd"].get<std::string>();
@@ -126,9 +126,9 @@ json Driver::handle(const std::string& line) {
             if (!cmd["frames"].is_number_integer() || cmd["frames"].get<std::int64_t>() < 0)
                 return fail("frames: expected a whole number of frames, 0 or more");
             frames = cmd["frames"].get<std::int64_t>();
-        }
             if (frames > kMaxStepFrames)
                 return fail("frames: at most " + std::to_string(kMaxStepFrames) + " frames in one step");
+        }
         for (std::int64_t i = 0; i < frames && !quit_ && !engine_.quitRequested(); ++i) host_.stepFrame();
         return {{"ok", true}, {"frame", engine_.clock().frame()}};
     }
@@ -190,12 +190,12 @@ json Driver::handle(const std::string& line) {
         for (const char* t : {"int", "bool", "string"})
             if (cmd.contains(t)) value = json{{t, cmd[t]}};
         if (value.is_null()) return fail("expected one of \"int\", \"bool\" or \"string\"");
-        std::string error;
         // The store keeps 32-bit whole numbers: a larger one is refused, not cut to another number.
         if (const json& i = value.begin().value(); value.contains("int") && i.is_number_integer() &&
             (i.get<std::int64_t>() < INT32_MIN || i.get<std::int64_t>() > INT32_MAX || (i.is_number_unsigned() && i.get<std::uint64_t>() > INT32_MAX)))
             return fail("int: " + i.dump() + " is out of range (" + std::to_string(INT32_MIN) + " to " +
                         std::to_string(INT32_MAX) + ")");
+        std::string error;
         if (!host_.setPref || !host_.setPref(cmd["key"].get<std::string>(), value, error)) return fail(error);
         return {{"ok", true}};
     }
