@@ -43,21 +43,21 @@ struct Recording {
 
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "8837888042402772281"},
-    {"tutorial_deaths", "3619459936291170156"},
-    {"foresight_clear", "9926271833351460220"},
-    {"enemies_clear", "12957982526162100747"},
-    {"traps_clear", "7861172623615287426"},
-    {"items_clear", "13708545797379196373"},
-    {"platforms_clear", "9479622641573317903"},
-    {"teleport_clear", "10542154007866570235"},
+    {"tutorial_deaths", "7944439223491298389"},
+    {"foresight_clear", "1487911291947956933"},
+    {"enemies_clear", "9522572612943879928"},
+    {"traps_clear", "3740464699337638043"},
+    {"items_clear", "3788373019515065860"},
+    {"platforms_clear", "1593977002265295462"},
+    {"teleport_clear", "10499152148927430734"},
     // Every stage object of the traps, platforms and items courses on one map (tests/replays/record_stage_objects.py).
-    {"stage_objects_clear", "16087945965316797719", "InGame"},
+    {"stage_objects_clear", "11321075342345848648", "InGame"},
     // The three boss runs end in their chapter's farewell cutscene.
     {"bat_clear", "2892079821952255547"},
     {"eagle_clear", "11270408817330979807"},
     {"weasel_clear", "4999472876630325817"},
-    {"timefaster_clear", "7897951646987885610"},
-    {"timebomb_clear", "5834289340200038321"},
+    {"timefaster_clear", "15268986875951320107"},
+    {"timebomb_clear", "15312878347000039778"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
     {"full_run", "6069089711820020509"},
