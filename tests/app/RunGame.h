@@ -25,6 +25,16 @@ struct TempDir {
     ~TempDir() { std::filesystem::remove_all(path); }
 };
 
+// The frame a recording ends on: its last line, {"end": N}; 0 when the file has none.
+inline int recordingEndFrame(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    const nlohmann::json j = nlohmann::json::parse(last, nullptr, false);
+    return j.is_object() && j.contains("end") && j["end"].is_number_integer() ? j["end"].get<int>() : 0;
+}
+
 struct RunResult {
     int exitCode = -1;
     std::vector<std::string> lines;  // stdout

@@ -31,20 +31,12 @@ const Case kCases[] = {
     {"BarrierTakesTheBite", "bat_barrier", 1, "NORMAL"},
 };
 
-int endFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false).value("end", 0);
-}
-
 class BatBite : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BatBite, StandingWhereTheFirstBiteIsAimed) {
     const Case& c = GetParam();
     const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/bosses/" + c.tape + ".replay";
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),

@@ -19,14 +19,6 @@ using nlohmann::json;
 
 std::string tapeAt(const std::string& relative) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/" + relative; }
 
-int endFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false).value("end", 0);
-}
-
 std::string step(int frames) { return R"({"cmd":"step","frames":)" + std::to_string(frames) + "}"; }
 
 int count(const json& log, const std::string& text) {
@@ -42,7 +34,7 @@ constexpr int kHalfway = 1535 + 60 * 60;
 
 TEST(BatRun, SurvivingTheClockClearsTheRunTheChickenLeavesAndTheCutsceneFollows) {
     const std::string tape = tapeAt("replays/bat_clear.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, kHalfway);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
@@ -122,7 +114,7 @@ TEST(BatRun, TheControlsFadeOutForTheAppearanceAfterTheArenaFade) {
 
 TEST(BatRun, ADeathStartsTheRunOverFromItsTrigger) {
     const std::string tape = tapeAt("bosses/bat_death.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),

@@ -20,14 +20,6 @@ using nlohmann::json;
 
 std::string tapeAt(const std::string& relative) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/" + relative; }
 
-int endFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false).value("end", 0);
-}
-
 int count(const json& log, const std::string& text) {
     int n = 0;
     for (const json& l : log["lines"]) n += l["text"] == text;
@@ -41,7 +33,7 @@ struct Played {
 };
 
 Played play(const std::string& tape, int every) {
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     std::vector<std::string> cmds;
     for (int f = 0; f < frames; f += every) {
         cmds.push_back(R"({"cmd":"step","frames":)" + std::to_string(every) + "}");

@@ -27,14 +27,6 @@ constexpr int kEncounter = 1059;
 
 std::string tapeAt(const std::string& relative) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/" + relative; }
 
-int endFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false).value("end", 0);
-}
-
 int count(const json& log, const std::string& text) {
     int n = 0;
     for (const json& l : log["lines"]) n += l["text"] == text;
@@ -80,7 +72,7 @@ Played play(const std::string& tape, const std::vector<int>& frames, const std::
 
 TEST(WeaselRun, TheChaseScrollsToTheEndXAndTheClearEndsTheChapter) {
     const std::string tape = tapeAt("replays/weasel_clear.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 3100);
     const Played p = play(tape, {kAppearing, 1500, 1560, 3100, frames}, "Far Hills");
     ASSERT_EQ(p.states.size(), 5u);
@@ -138,7 +130,7 @@ TEST(WeaselRun, TheChaseScrollsToTheEndXAndTheClearEndsTheChapter) {
 
 TEST(WeaselRun, ATimeBombHitSkipsTheNextPatternOnce) {
     const std::string tape = tapeAt("bosses/weasel_bomb.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 1700);
     // The smash would blink from 5.1 s into the encounter and strike at 1458.
     const Played p = play(tape, {kEncounter - 10, kEncounter + 330, 1460, frames});
@@ -164,7 +156,7 @@ TEST(WeaselRun, ATimeBombHitSkipsTheNextPatternOnce) {
 // runs on along the ground and is killed by the slam, well ahead of the boss.
 TEST(WeaselRun, TheSmashKillsAChickenOnTheGround) {
     const std::string tape = tapeAt("bosses/weasel_smash.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 1490);
     const Played p = play(tape, {1480, frames});
     ASSERT_EQ(p.states.size(), 2u);
@@ -180,7 +172,7 @@ TEST(WeaselRun, TheSmashKillsAChickenOnTheGround) {
 
 TEST(WeaselRun, TheTriggerEnteredAgainStartsNothingAndADeathStartsTheRunOver) {
     const std::string tape = tapeAt("bosses/weasel_death.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 1200);
     const Played p = play(tape, {1105, frames});
     ASSERT_EQ(p.states.size(), 2u);

@@ -20,18 +20,9 @@ using nlohmann::json;
 
 std::string tapePath(const std::string& name) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/" + name; }
 
-// The frame a recording ends on (its last line, {"end": N}).
-int endFrame(const std::string& tape) {
-    std::ifstream in(tape);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false).value("end", 0);
-}
-
 TEST(EnemiesReplay, TheCourseIsBeatenByStompingAndDodging) {
     const std::string tape = tapePath("enemies_clear.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
@@ -65,7 +56,7 @@ TEST(EnemiesReplay, TheCourseIsBeatenByStompingAndDodging) {
 // instead of falling on below the map, and the run goes on to the clear.
 TEST(EnemiesReplay, AWeaselTheBossDropsIntoAPitLeavesTheStage) {
     const std::string tape = tapePath("weasel_clear.replay");
-    const int frames = endFrame(tape);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 0);
     constexpr int kEvery = 10;
     std::vector<std::string> commands;

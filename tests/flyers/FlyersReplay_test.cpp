@@ -21,11 +21,7 @@ constexpr int kLook = 10;  // frames between two looks at the state
 
 TEST(FlyersReplay, EveryFlierDoesItsPartOnTheWayToTheGoal) {
     const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/enemies_clear.replay";
-    std::ifstream in(tape);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    const int frames = json::parse(last, nullptr, false).value("end", 0);
+    const int frames = recordingEndFrame(tape);
     ASSERT_GT(frames, 0);
     std::vector<std::string> commands;
     for (int f = 0; f < frames; f += kLook) {

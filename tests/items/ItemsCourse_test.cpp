@@ -17,17 +17,8 @@ using nlohmann::json;
 
 const std::string kTape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/items_clear.replay";
 
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    json j = json::parse(last, nullptr, false);
-    return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
-}
-
 TEST(ItemsCourse, TheSolutionTakesEveryItemCrossesByPortalSwapsChickensAndClears) {
-    const int frames = lastFrame(kTape);
+    const int frames = recordingEndFrame(kTape);
     ASSERT_GT(frames, 0);
     constexpr int kEvery = 5;
     std::vector<std::string> input;

@@ -17,15 +17,6 @@ using nlohmann::json;
 
 const std::string kTape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/platforms_clear.replay";
 
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    json j = json::parse(last, nullptr, false);
-    return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
-}
-
 const json& named(const json& list, const std::string& name) {
     for (const json& p : list)
         if (p["name"] == name) return p;
@@ -40,7 +31,7 @@ int countLines(const json& log, const std::string& text) {
 }
 
 TEST(PlatformsCourse, TheRecordedRunReachesTheGoalOverEveryPlatform) {
-    const int frames = lastFrame(kTape);
+    const int frames = recordingEndFrame(kTape);
     ASSERT_GT(frames, 0);
     // Steps of 20 frames with a look at each, until the goal is reached; then to the end.
     std::vector<std::string> input;

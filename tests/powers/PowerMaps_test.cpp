@@ -17,15 +17,6 @@ using nlohmann::json;
 
 std::string tape(const std::string& name) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/" + name; }
 
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    json j = json::parse(last, nullptr, false);
-    return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
-}
-
 struct Course {
     std::vector<json> states;  // every few frames, in play (the stage has started)
     json last;
@@ -35,7 +26,7 @@ struct Course {
 // Plays the recording to its end, reading the state every few frames, then finds the named objects.
 Course play(const std::string& name, const std::vector<std::string>& objects = {}) {
     const std::string path = tape(name);
-    const int frames = lastFrame(path);
+    const int frames = recordingEndFrame(path);
     EXPECT_GT(frames, 0) << name;
     constexpr int kEvery = 5;
     std::vector<std::string> input;

@@ -19,16 +19,6 @@ using hl::test::PrintTo;  // table cases print as their name
 
 std::string tape(const std::string& name) { return std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/" + name; }
 
-// The frame the recording ends on (its last line, {"end": N}).
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    json j = json::parse(last, nullptr, false);
-    return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
-}
-
 // Every recording under tests/replays/ with the state hash the program prints
 // at its last frame (frame, time, scene, every object and the game's state).
 // A new recording is one more line here, its hash taken from
@@ -101,7 +91,7 @@ int countLines(const json& log, const std::string& text) {
 
 TEST(TutorialReplay, ClearingTheTutorialOpensChickenSelectWithNoChickenChosen) {
     const std::string path = tape("tutorial_clear.replay");
-    const int frames = lastFrame(path);
+    const int frames = recordingEndFrame(path);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + path + " --data-dir " + data.path.string(),
@@ -121,7 +111,7 @@ TEST(TutorialReplay, ClearingTheTutorialOpensChickenSelectWithNoChickenChosen) {
 
 TEST(TutorialReplay, DeathsAfterTheSavePointRestartThereAndCostNoLives) {
     const std::string path = tape("tutorial_deaths.replay");
-    const int frames = lastFrame(path);
+    const int frames = recordingEndFrame(path);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + path + " --data-dir " + data.path.string(),
@@ -151,7 +141,7 @@ TEST(TutorialReplay, DeathsAfterTheSavePointRestartThereAndCostNoLives) {
 // Map 22 holds every stage object; its solution meets each on the way to the goal.
 TEST(StageObjectsReplay, TheWholeCourseIsBeatenMeetingEveryObject) {
     const std::string path = tape("stage_objects_clear.replay");
-    const int frames = lastFrame(path);
+    const int frames = recordingEndFrame(path);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + path + " --data-dir " + data.path.string(),

@@ -37,21 +37,13 @@ std::map<std::string, Row> readTable() {
     return rows;
 }
 
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last)["end"].get<int>();
-}
-
 TEST(SavedKeysTable, MatchesTheStoreAfterTheWholeRun) {
     const auto rows = readTable();
     ASSERT_GE(rows.size(), 12u) << "docs/SAVED_KEYS.md: the table was not found";
     const std::string tape = std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/full_run.replay";
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(),
-                       {R"({"cmd":"step","frames":)" + std::to_string(lastFrame(tape)) + "}", R"({"cmd":"state"})",
+                       {R"({"cmd":"step","frames":)" + std::to_string(recordingEndFrame(tape)) + "}", R"({"cmd":"state"})",
                         R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 4u);

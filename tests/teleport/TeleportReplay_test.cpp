@@ -14,15 +14,6 @@ using nlohmann::json;
 
 std::string tape() { return std::string(HENLOOP_SOURCE_DIR) + "/tests/replays/teleport_clear.replay"; }
 
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    json j = json::parse(last, nullptr, false);
-    return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
-}
-
 int countLines(const json& log, const std::string& text) {
     int n = 0;
     for (const json& l : log["lines"]) n += l["text"] == text;
@@ -30,7 +21,7 @@ int countLines(const json& log, const std::string& text) {
 }
 
 TEST(TeleportReplay, TheSkyBlueChickenTeleportsTwiceAndClearsTheCourse) {
-    const int frames = lastFrame(tape());
+    const int frames = recordingEndFrame(tape());
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + tape() + " --data-dir " + data.path.string(),

@@ -23,21 +23,12 @@ void storeTrapMap(const TempDir& data) {
     ASSERT_EQ(run.exitCode, 0);
 }
 
-int lastFrame(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    json j = json::parse(last, nullptr, false);
-    return j.is_object() && j.contains("end") ? j["end"].get<int>() : 0;
-}
-
 std::string find(const char* name) { return std::string(R"({"cmd":"find","name":")") + name + R"("})"; }
 
 json component(const json& found, const char* type) { return found["components"][type]; }
 
 TEST(TrapCourse, TheRecordedPlayClearsMap14PastEveryTrapWithoutADeath) {
-    const int frames = lastFrame(kTape);
+    const int frames = recordingEndFrame(kTape);
     ASSERT_GT(frames, 0);
     TempDir data;
     auto run = runGame("--headless --drive --replay " + kTape + " --data-dir " + data.path.string(),
