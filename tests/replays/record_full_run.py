@@ -19,11 +19,12 @@ Stages are run by holding Right and jumping just before every gap and step of th
 """
 import json, os, shutil, sys, tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'bosses'))
 import driver_client  # noqa: E402
+from record_bat import Steer  # noqa: E402  the bat run is steered as its own recording steers it
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
-ARENA_X = 49.0  # the middle of the bat's arena (and where the camera is held)
 
 CENTRE = (960, 540)
 
@@ -152,99 +153,6 @@ def choose_chicken(g, tap_at):
     g.step(90)
     g.press('Enter')                  # the card's start button has the focus
     leave_scene(g, 'ChickenSelectScene')
-
-
-# The bat run's steering, as tests/bosses/record_bat.py has it.
-class Steer:
-    """Holds Left or Right towards a target x. The controls may be swapped (the scream)."""
-
-    def __init__(self, g):
-        self.g = g
-        self.held = None
-        self.rightward = False
-        self.bite_frames = 0
-        self.bites_before = 0
-        self.seen = 0
-
-    def hold(self, key):
-        if key == self.held:
-            return
-        if self.held:
-            self.g.key(self.held, False)
-        if key:
-            self.g.key(key, True)
-        self.held = key
-
-    def release(self):
-        self.hold(None)
-
-    def frame(self, s):
-        p, b = s['player'], s['boss']
-        target = self.target(s)
-        dx = target - p['x']
-        if abs(dx) < 0.15:
-            self.hold(None)
-            return
-        want_right = dx > 0
-        if p.get('reverseKey'):
-            want_right = not want_right
-        self.hold('Right' if want_right else 'Left')
-
-    def target(self, s):
-        b, p = s['boss'], s['player']
-        c = ARENA_X
-        playing = b.get('playing', -1)
-        if playing == 4:
-            return c + 4.5        # between the middle column and the right one
-        if playing == 1:
-            return self.dodge(p['x'], b.get('falling', []), c)
-        if playing == 2:
-            self.bite_frames += 1
-            return self.pace(s, p['x'], c)
-        self.bite_frames = 0
-        self.rightward = False
-        return c + 8.0            # beyond the reach of the swings
-
-    # The bites: the bat follows for 3 s, then aims five slow bites 0.8 s apart and five fast ones about
-    # 0.23 s apart, each where the chicken stands as it is aimed; the jaws close there a moment later and
-    # stay shut a while. So the chicken never stands still once the bites begin, turns round only at the
-    # moment a slow bite is aimed (the jaws behind it are open again by then), and before the fast ones
-    # turns so that it has room to run through all of them without turning.
-    SLOW_ROOM = 4.8
-    WALL = 8.6
-
-    def pace(self, s, x, c):
-        b = s['boss']
-        if self.bite_frames == 1:
-            self.bites_before = b['bitesAimed']
-            self.seen = 0
-            self.rightward = False
-        if self.bite_frames < 160:  # the last stalactites are still about: wait beyond the swings' reach
-            return c + 8.0
-        aimed = b['bitesAimed'] - self.bites_before
-        if aimed != self.seen:
-            self.seen = aimed
-            right, left = c + self.WALL - x, x - (c - self.WALL)
-            if aimed == 5:
-                self.rightward = right > left
-            elif aimed < 5 and (right if self.rightward else left) < self.SLOW_ROOM:
-                self.rightward = not self.rightward
-        return c + 9.5 if self.rightward else c - 9.5
-
-    def dodge(self, x, falling, c):
-        """The spot near the chicken farthest from the stalactites still above it."""
-        above = [f['x'] for f in falling if f['y'] > 3.2]
-        if not any(abs(fx - x) < 1.2 for fx in above):
-            return x
-        best, best_score = x, -1.0
-        for i in range(-16, 17):
-            cand = c + i * 0.5
-            if abs(cand - x) > 3.0:
-                continue
-            score = min([abs(fx - cand) for fx in above] + [9.0]) - 0.15 * abs(cand - x)
-            if score > best_score:
-                best, best_score = cand, score
-        return best
 
 
 def main():
