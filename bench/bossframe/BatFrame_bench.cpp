@@ -30,8 +30,11 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+using hl::bench::ScratchDir;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -85,20 +88,6 @@ private:
     hl::BatBoss* bat = nullptr;
 };
 
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("henloop-bench-bossframe-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 struct RunReport {
     int ok = 0;
     int endedInCutscene = 0;
@@ -129,7 +118,7 @@ RunReport playBatRun(const std::string& dataDir) {
 }
 
 std::optional<RunReport> playInChild() {
-    ScratchDir data;
+    ScratchDir data("bossframe");
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t pid = ::fork();

@@ -40,8 +40,11 @@
 #include "platform/navigation/PathFinderSystem.h"
 #include "platform/path/PathResult.h"
 #include "stage/ResetAbleTrap.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+using hl::bench::ScratchDir;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -67,20 +70,6 @@ struct Frames {
     double worst = 0.0;
     std::int64_t frames = 0;
     std::int64_t extra = 0;  // what the run counts besides: traps gathered, objects placed, paths asked
-};
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("henloop-bench-frame-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
 };
 
 // Times each frame from its start to the next one's and files it when
@@ -125,7 +114,7 @@ Frames play(hl::AppOptions options, FrameClock& clock) {
 }
 
 std::optional<Frames> inChild(const std::function<Frames(const std::string& dataDir)>& run) {
-    ScratchDir data;
+    ScratchDir data("frame");
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t pid = ::fork();

@@ -27,8 +27,11 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/view/RenderSystem.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+using hl::bench::ScratchDir;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -40,20 +43,6 @@ public:
         if (!drawn) drawn = Clock::now();
     }
     std::optional<Clock::time_point> drawn;
-};
-
-struct ScratchDir {
-    fs::path path;
-    explicit ScratchDir(const char* what) {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("henloop-bench-start-" + std::string(what) + "-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
 };
 
 struct StartReport {
@@ -99,7 +88,7 @@ StartReport startTitle(const std::string& dataDir, const std::string& cacheDir) 
 }
 
 std::optional<StartReport> startInChild(const std::string& cacheDir) {
-    ScratchDir data("data");
+    ScratchDir data("start-data");
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t pid = ::fork();
@@ -123,7 +112,7 @@ std::optional<StartReport> startInChild(const std::string& cacheDir) {
 void runStart(benchmark::State& state, bool warm) {
     StartReport last;
     for (auto _ : state) {
-        ScratchDir cache("cache");
+        ScratchDir cache("start-cache");
         if (warm && !startInChild(cache.path.string())) {
             state.SkipWithError("the title did not start");
             break;

@@ -25,8 +25,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
+#include "support/ScratchDir.h"
 
 namespace {
+
+using hl::bench::ScratchDir;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -45,19 +48,6 @@ public:
     std::optional<Clock::time_point> started;
     std::int64_t frames = 0;
     std::int64_t clearedAt = -1;
-};
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("henloop-bench-tutorial-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
 };
 
 // What a child sends back through its pipe.
@@ -102,7 +92,7 @@ RunReport playTutorial(const std::string& dataDir, const std::string& offscreen)
 }
 
 std::optional<RunReport> playInChild(const std::string& offscreen) {
-    ScratchDir data;
+    ScratchDir data("tutorial");
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t pid = ::fork();
