@@ -18,6 +18,7 @@ recording header carries the stored map and chicken.
 """
 import json, os, shutil, sys, tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import driver_client  # noqa: E402
 from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 12), ('inGame.saveCurrentChickenIndex', 0)]
@@ -39,10 +40,7 @@ def main():
     if mode == 'barrier':
         prefs['inGame.saveCurrentChickenIndex'] = 1  # the brown chicken, with the barrier on boss runs
     data = tempfile.mkdtemp(prefix='henloop-record-')
-    setup = Game(exe, ['--data-dir', data])
-    for key, value in prefs.items():
-        setup.cmd(cmd='set_pref', key=key, int=value)
-    setup.quit()
+    driver_client.store_prefs(exe, data, prefs, scene=None)
 
     g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
     s = g.state()
@@ -108,15 +106,9 @@ def stand_for_a_bite(g, steer, tape, data, s, prefs, shield):
 
 
 def finish(g, tape, data, s, prefs=None):
-    print(json.dumps(s['boss']), s['scene'], s['player']['playerState'])
+    print(json.dumps(s.get('boss')), s['scene'], (s.get('player') or {}).get('playerState'))
     g.quit()
-    with open(tape) as f:
-        lines = f.read().splitlines()
-    head = json.loads(lines[0])
-    head['prefs'] = dict(prefs or PREFS)
-    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
-    with open(tape, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    driver_client.add_prefs(tape, prefs or PREFS)
     shutil.rmtree(data, ignore_errors=True)
     print('wrote', tape)
 

@@ -11,6 +11,7 @@ ends after the chapter's cutscene has loaded. The recording header carries the s
 """
 import json, os, shutil, sys, tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import driver_client  # noqa: E402
 from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 9), ('inGame.saveCurrentChickenIndex', 0)]
@@ -93,10 +94,7 @@ def main():
     if bomb:
         prefs['inGame.saveCurrentChickenIndex'] = 3  # the pink chicken, with the time bomb
     data = tempfile.mkdtemp(prefix='henloop-record-')
-    setup = Game(exe, ['--data-dir', data])
-    for key, value in prefs.items():
-        setup.cmd(cmd='set_pref', key=key, int=value)
-    setup.quit()
+    driver_client.store_prefs(exe, data, prefs, scene=None)
 
     g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
     s = g.state()
@@ -166,13 +164,7 @@ def throw_bomb(g, run, s, tape, data, prefs):
 def finish(g, s, tape, data, prefs):
     print(json.dumps(s.get('boss')), s['scene'], (s.get('player') or {}).get('playerState'))
     g.quit()
-    with open(tape) as f:
-        lines = f.read().splitlines()
-    head = json.loads(lines[0])
-    head['prefs'] = prefs
-    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
-    with open(tape, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    driver_client.add_prefs(tape, prefs)
     shutil.rmtree(data, ignore_errors=True)
     print('wrote', tape)
 

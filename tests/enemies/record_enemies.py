@@ -16,6 +16,7 @@ those keys ("prefs"), so the program stores them again when it plays the recordi
 """
 import json, os, shutil, sys, tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import driver_client  # noqa: E402
 from driver_client import Game  # noqa: E402
 
 PREFS = [('inGame.saveMapid', 17), ('inGame.saveCurrentChickenIndex', 0)]
@@ -119,10 +120,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     tape = os.path.join(here, '..', 'replays', 'enemies_clear.replay')
     data = tempfile.mkdtemp(prefix='henloop-record-')
-    setup = Game(exe, ['--data-dir', data])
-    for key, value in PREFS:
-        setup.cmd(cmd='set_pref', key=key, int=value)
-    setup.quit()
+    driver_client.store_prefs(exe, data, PREFS, scene=None)
 
     g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
     s = g.state()
@@ -160,13 +158,7 @@ def main():
     s = g.state()
     g.quit()
     # The header carries the stored keys the run began with.
-    with open(tape) as f:
-        lines = f.read().splitlines()
-    head = json.loads(lines[0])
-    head['prefs'] = dict(PREFS)
-    lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True)
-    with open(tape, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    driver_client.add_prefs(tape, PREFS)
     dead = [e['name'] for e in s['enemies']['enemies'] if e['isDie']]
     print(json.dumps({'frame': s['frame'], 'cleared': s['game']['isCleared'], 'stomped': dead}))
     shutil.rmtree(data, ignore_errors=True)
