@@ -5,35 +5,18 @@ and assets/art/abilities.atlas.json."""
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUTLINE = "#3B2A20"
-sprites = []
+sys.path.insert(0, os.path.join(HERE, "..", "generator"))
+from icon_sheet import OUTLINE, Sheet, circle, star as _star  # noqa: E402
 
-
-def svg(name, w, h, body, pivot=(0.5, 0.5), border=None):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body.strip() + "\n</svg>\n")
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(text)
-    entry = {"name": name, "svg": f"abilities/{name}.svg", "pivot": list(pivot)}
-    if border:
-        entry["border"] = border
-    sprites.append(entry)
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{s}{extra}/>\n'
+sheet = Sheet("abilities")
+svg = sheet.svg
 
 
 def star(cx, cy, r1, r2, n=5, rot=-90.0):
-    pts = []
-    for i in range(n * 2):
-        r = r1 if i % 2 == 0 else r2
-        a = math.radians(rot + i * 180.0 / n)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return " ".join(pts)
+    return _star(cx, cy, r1, r2, n, rot)
 
 
 def heart(cx, cy, s):
@@ -203,8 +186,4 @@ svg("sleep_bubble", 96, 96, f"""
 {circle(64, 64, 5, "#FEFEFE", None, 0, ' opacity="0.8"')}
 """)
 
-atlas = {"name": "abilities", "pixelsPerUnit": 128, "sprites": sprites}
-with open(os.path.join(HERE, "..", "abilities.atlas.json"), "w") as f:
-    f.write('{"name":"abilities","pixelsPerUnit":128,\n "sprites":[\n')
-    f.write(",\n".join("  " + json.dumps(s, separators=(",", ":")) for s in sprites))
-    f.write("\n]}\n")
+sheet.write_atlas()

@@ -6,32 +6,18 @@ next to itself and assets/art/foresight.atlas.json."""
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUTLINE = "#3B2A20"
-sprites = []
+sys.path.insert(0, os.path.join(HERE, "..", "generator"))
+from icon_sheet import OUTLINE, Sheet, circle, star as _star  # noqa: E402
 
-
-def svg(name, w, h, body, pivot=(0.5, 0.5)):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body.strip() + "\n</svg>\n")
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(text)
-    sprites.append({"name": name, "svg": f"foresight/{name}.svg", "pivot": list(pivot)})
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{s}{extra}/>\n'
+sheet = Sheet("foresight")
+svg = sheet.svg
 
 
 def star(cx, cy, r1, r2, n=4, rot=-90.0):
-    pts = []
-    for i in range(n * 2):
-        r = r1 if i % 2 == 0 else r2
-        a = math.radians(rot + i * 180.0 / n)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return " ".join(pts)
+    return _star(cx, cy, r1, r2, n, rot)
 
 
 def arc(cx, cy, r, a0, a1):
@@ -97,8 +83,4 @@ for y, op, col in [(4, 0.25, "#6FE0E8"), (10, 0.55, "#BDF6FA"), (16, 0.9, "#FEFE
     stripes += f'<rect x="0" y="{y - 3}" width="64" height="6" fill="{col}" opacity="{op}"/>\n'
 svg("trail", 64, 32, stripes)
 
-atlas_path = os.path.join(HERE, "..", "foresight.atlas.json")
-with open(atlas_path, "w") as f:
-    f.write('{"name":"foresight","pixelsPerUnit":128,\n "sprites":[\n')
-    f.write(",\n".join("  " + json.dumps(s, separators=(",", ":")) for s in sprites))
-    f.write("\n]}\n")
+sheet.write_atlas()

@@ -8,32 +8,18 @@ writes next to itself and assets/art/timepowers.atlas.json."""
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUTLINE = "#3B2A20"
-sprites = []
+sys.path.insert(0, os.path.join(HERE, "..", "generator"))
+from icon_sheet import OUTLINE, Sheet, circle, star as _star  # noqa: E402
 
-
-def svg(name, w, h, body, pivot=(0.5, 0.5)):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body.strip() + "\n</svg>\n")
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(text)
-    sprites.append({"name": name, "svg": f"timepowers/{name}.svg", "pivot": list(pivot)})
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{s}{extra}/>\n'
+sheet = Sheet("timepowers")
+svg = sheet.svg
 
 
 def star(cx, cy, r1, r2, n=4, rot=-90.0):
-    pts = []
-    for i in range(n * 2):
-        r = r1 if i % 2 == 0 else r2
-        a = math.radians(rot + i * 180.0 / n)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return " ".join(pts)
+    return _star(cx, cy, r1, r2, n, rot)
 
 
 def gear(cx, cy, r_out, r_in, teeth):
@@ -186,7 +172,4 @@ svg("thorn_block", 128, 128, f"""
 <path d="M30 30Q40 22 52 22" fill="none" stroke="#A3D95F" stroke-width="5" stroke-linecap="round" opacity="0.7"/>
 """)
 
-with open(os.path.join(HERE, "..", "timepowers.atlas.json"), "w") as f:
-    f.write('{"name":"timepowers","pixelsPerUnit":128,\n "sprites":[\n')
-    f.write(",\n".join("  " + json.dumps(s, separators=(",", ":")) for s in sprites))
-    f.write("\n]}\n")
+sheet.write_atlas()
