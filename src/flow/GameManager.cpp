@@ -14,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
 #include "platform/motion/ComponentTweens.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Preferences.h"
@@ -220,27 +219,7 @@ void GameManager::closeAbilityTip() {
     tip->setBlocksRaycasts(false);
 }
 
-// The tip over the start of a boss run closes with the menu keys as well as
-// its button. It is no dialog: the run plays on under it, so it takes only the
-// keys that closed it (Escape must not pause the game too) and leaves moving
-// and jumping to the chicken; a jump that closes it is still a jump.
-void GameManager::closeAbilityTipByKey() {
-    CanvasGroup* tip = todakBossAbilityTip.get();
-    Input* input = Input::instance();
-    if (!tip || !input || !tip->interactable || !tip->gameObject().activeInHierarchy()) return;
-    bool pressed = input->getKeyDown(Key::Jump);
-    for (Key k : {Key::Enter, Key::Escape, Key::Back}) {
-        if (!input->getKeyDown(k)) continue;
-        pressed = true;
-        input->take(k);
-    }
-    if (!pressed) return;
-    Button* exit = todakBossAbilityTipExit.get();
-    if (!exit || !exit->click()) closeAbilityTip();
-}
-
 void GameManager::update() {
-    closeAbilityTipByKey();
     Image* chicken = gameStartScreenChicken.get();
     SpriteRenderer* spr = playerSpr.get();
     if (chicken && spr && chicken->sprite != spr->spriteName()) chicken->setSprite(spr->spriteName());

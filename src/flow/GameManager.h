@@ -130,7 +130,6 @@ private:
     void selectStage();
     void playBegins();
     void closeAbilityTip();
-    void closeAbilityTipByKey();
 };
 
 }  // namespace hl

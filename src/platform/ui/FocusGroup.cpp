@@ -18,6 +18,7 @@ void FocusGroup::describe(TypeBuilder<FocusGroup>& t) {
         .field("modal", &FocusGroup::modal)
         .field("priority", &FocusGroup::priority)
         .field("leaveUpDown", &FocusGroup::leaveUpDown)
+        .field("leavePlayKeys", &FocusGroup::leavePlayKeys)
         .field("rememberFocus", &FocusGroup::rememberFocus)
         .field("frameSprite", &FocusGroup::frameSprite)
         .field("frameColor", &FocusGroup::frameColor)

@@ -43,6 +43,9 @@ public:
     // Left and Right then step through the buttons in order.
     bool leaveUpDown = false;
     bool rememberFocus = false;  // come back to the button focused last, not `first`
+    // Over play, not in front of it (a tip the run goes on under): no focus to move, the arrows and the
+    // jump stay the game's; only Enter, Escape and the east button are taken, on the frame they press.
+    bool leavePlayKeys = false;
     std::string frameSprite = "ui/focus_frame";
     Color frameColor = Color::white();
     float framePadding = 14.0f;  // canvas units the frame reaches past the button

@@ -136,6 +136,11 @@ void FocusNavigator::step(Scene& scene, Input& input) {
     if (!g) return;
     g->keepValid();
 
+    if (g->leavePlayKeys) {
+        stepBesidePlay(*g, input);
+        return;
+    }
+
     const bool up = (!g->leaveUpDown && input.getKeyDown(Key::Up)) || input.getKeyDown(Key::MenuUp);
     const bool down = (!g->leaveUpDown && input.getKeyDown(Key::Down)) || input.getKeyDown(Key::MenuDown);
     const bool left = axis < 0.0f && axisWas >= 0.0f, right = axis > 0.0f && axisWas <= 0.0f;
@@ -179,6 +184,30 @@ void FocusNavigator::step(Scene& scene, Input& input) {
         if (Button* b = g->focused()) b->click();
     } else if (back) {
         if (Button* b = g->back.get()) b->click();
+    }
+}
+
+// A group over play (a tip the run goes on under) has no focus to move: the
+// arrows and the jump stay the chicken's. Enter, Space and the south button
+// press its focused button, Escape and the east button its back; it takes
+// only Enter, Escape and the east button, and only on the frame they press,
+// so a Space that presses is also a jump.
+void FocusNavigator::stepBesidePlay(FocusGroup& g, Input& input) {
+    const bool enter = input.getKeyDown(Key::Enter);
+    const bool press = enter || input.getKeyDown(Key::Jump);
+    const bool escape = input.getKeyDown(Key::Escape), east = input.getKeyDown(Key::Back);
+    const bool back = g.back && (escape || east);
+    if (enter) input.take(Key::Enter);
+    if (back) {
+        input.take(Key::Escape);
+        input.take(Key::Back);
+    }
+    if (press || back) keyboardMode_ = true;
+    g.frameShown = keyboardMode_ && g.focused() != nullptr;
+    if (press) {
+        if (Button* b = g.focused()) b->click();
+    } else if (back) {
+        g.back->click();
     }
 }
 

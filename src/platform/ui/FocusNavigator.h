@@ -35,6 +35,8 @@ public:
     bool keyboardMode() const { return keyboardMode_; }
 
 private:
+    void stepBesidePlay(FocusGroup& g, Input& input);
+
     Ref<FocusGroup> group_;
     float lastAxis_ = 0.0f;
     bool keyboardMode_ = false;
