@@ -256,9 +256,17 @@ def make(mid):
 for theme in THEMES:
     if theme != "farm":  # the farm tileset is drawn in the editor; the others follow its ids
         write_tileset(theme)
+def is_placeholder(mid):
+    """A stage another generator wrote (a chapter's real stages, the boss runs) is left alone: only a map
+    that is missing or still carries the "placeholder" property is written here."""
+    path = os.path.join(HERE, f"map_{mid:02d}.tmj")
+    if not os.path.exists(path):
+        return True
+    with open(path) as f:
+        props = json.load(f).get("properties", [])
+    return any(p.get("name") == "placeholder" and p.get("value") for p in props)
+
+
 for mid in range(1, 14):
-    if mid == 6:  # the forest's boss run is written by make_boss_weasel.py
-        continue
-    if mid == 9:  # the mountain's boss run is written by make_boss_eagle.py
-        continue
-    make(mid)
+    if is_placeholder(mid):
+        make(mid)
