@@ -44,8 +44,8 @@ constexpr Recording kRecordings[] = {
     {"stage_objects_clear", "11321075342345848648", "InGame"},
     // The three boss runs end in their chapter's farewell cutscene.
     {"bat_clear", "2892079821952255547"},
-    {"eagle_clear", "11270408817330979807"},
-    {"weasel_clear", "4999472876630325817"},
+    {"eagle_clear", "16305862935070320484"},
+    {"weasel_clear", "17168008262161197700"},
     {"timefaster_clear", "15268986875951320107"},
     {"timebomb_clear", "15312878347000039778"},
     // The whole game from an empty data folder to the title after the ending

@@ -56,6 +56,10 @@ public:
     GameClock& clock() { return clock_; }
     const GameClock& clock() const { return clock_; }
     Random& random() { return random_; }
+    // Every scene load restarts the generator from the run's seed, so a stage
+    // plays the same from its start whatever came before it (a death's reload,
+    // the chapter that led there, a recording of that stage alone).
+    void restartRandomForScene() { random_.reseed(config_.seed); }
     ComponentRegistry& registry() { return registry_; }
     LayerTable& layers() { return layers_; }
     SequenceRunner& sequences() { return sequences_; }

@@ -115,6 +115,7 @@ void SceneManager::swapTo(std::unique_ptr<Scene> next, const std::string& name) 
     active_ = std::move(next);
     for (auto& p : persistent) active_->adoptPersistentRoot(std::move(p));
     old.reset();
+    engine_.restartRandomForScene();
     active_->goLive();
     for (auto* s : engine_.systems()) s->afterSceneChange(engine_);
     Log::info("scene '{}' loaded", name);

@@ -12,6 +12,8 @@ TweenSystem* TweenSystem::instance() {
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine), tweens_(engine.config().seed) { engine_.addSystem(this); }
 
+void TweenSystem::afterSceneChange(Engine& engine) { tweens_.setSeed(engine.config().seed); }
+
 TweenSystem::~TweenSystem() { engine_.removeSystem(this); }
 
 void TweenSystem::afterUpdate(Engine& engine) {

@@ -25,6 +25,8 @@ public:
     TweenManager& tweens() { return tweens_; }
 
     void afterUpdate(Engine& engine) override;
+    // Shakes restart from the run's seed with every scene, as the engine's generator does.
+    void afterSceneChange(Engine& engine) override;
     void onObjectDestroyed(Engine& engine, GameObject& object) override;
 
 private:
