@@ -187,7 +187,10 @@ private:
 int main(int argc, char** argv) {
     std::int64_t framesPerMap = 2000;
     std::uint64_t seed = 1;
-    int first = 0, last = 21;
+    // Every map id the game has: the tutorial, the five chapters' stages and boss runs (1-13) and the test
+    // chapter's maps up to the one that holds every stage object kind (22).
+    constexpr int kLastMap = 22;
+    int first = 0, last = kLastMap;
     bool verbose = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];

@@ -57,6 +57,9 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+    // An engine shut down without its hooks (a second game in one process, tests)
+    // destroys its objects without onDestroy: never leave Instance on a freed one.
+    ~ShowcaseControls() override { if (Instance == this) Instance = nullptr; }
 
 private:
     void setGlitch(bool on);

@@ -36,6 +36,9 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+    // An engine shut down without its hooks (a second game in one process, tests)
+    // destroys its objects without onDestroy: never leave Instance on a freed one.
+    ~DontDestroyUI() override { if (Instance == this) Instance = nullptr; }
 
     void OnClickExitBtn();
     void OnClickContinueBtn();

@@ -94,6 +94,9 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+    // An engine shut down without its hooks (a second game in one process, tests)
+    // destroys its objects without onDestroy: never leave Instance on a freed one.
+    ~GameManager() override { if (Instance == this) Instance = nullptr; }
 
     // One timer unit ends; at 0 or below the player's time is over.
     void Timer();

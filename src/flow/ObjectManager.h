@@ -34,6 +34,9 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    // An engine shut down without its hooks (a second game in one process, tests)
+    // destroys its objects without onDestroy: never leave Instance on a freed one.
+    ~ObjectManager() override { if (Instance == this) Instance = nullptr; }
 };
 
 }  // namespace hl

@@ -63,6 +63,9 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // An engine shut down without its hooks (a second game in one process, tests)
+    // destroys its objects without onDestroy: never leave Instance on a freed one.
+    ~ParticleManager() override { if (Instance == this) Instance = nullptr; }
 };
 
 }  // namespace hl

@@ -53,6 +53,9 @@ public:
     void awake() override;
     void update() override;
     void onDestroy() override;
+    // An engine shut down without its hooks (a second game in one process, tests)
+    // destroys its objects without onDestroy: never leave Instance on a freed one.
+    ~PlayerInput() override { if (Instance == this) Instance = nullptr; }
 
     // The merge of one input frame; update() calls it with the live keyboard state.
     struct Keyboard {

@@ -339,5 +339,18 @@ TEST(GameManagerDebug, ShowSavedKeysWritesOneDumpWithTheReaderDefaults) {
               "inGame.saveCurrentChickenIndex : -1");
 }
 
+// A game shut down in one process (as a test or a tool that starts the game
+// twice does) leaves no scene singleton pointing at its freed objects.
+TEST(GameManagerLifetime, AShutDownEngineLeavesNoInstanceBehind) {
+    {
+        test::FlowFixture f;
+        f.writeScene("InGame", test::stageScene(1));
+        f.load("InGame");
+        f.step(5);
+        ASSERT_NE(GameManager::Instance, nullptr);
+    }
+    EXPECT_EQ(GameManager::Instance, nullptr);
+}
+
 }  // namespace
 }  // namespace hl
