@@ -3,25 +3,26 @@
 
     tests/replays/record_full_run.py BUILD/henloop     -> tests/replays/full_run.replay
 
-A development start (--dev; the recording's header says so, and its replay is one too) from an empty data
-folder, steered through the
-headless driver one frame at a time with the keys and taps a player would use: the title, the intro
-(every line typed out by one tap and closed by the next), the tutorial, chicken select (the pink chicken),
-the farm's three stages and its farewell cutscene, chicken select again (the blue chicken), the forest's
-first two stages; on the weasel's boss run (map 6, which has no solution replay of its own yet) the
-overlay's title button and the title's DEV button lead to the developers' panel, whose row "동굴 장부터"
-writes the cave chapter's start (map 10, the white and sky-blue chickens left, the white one chosen): the
-forest's boss run and cutscene and the whole mountain chapter (maps 7 to 9) are skipped there. Then the
-cave's two stages, the bat's boss run (steered as tests/bosses/record_bat.py steers it), the cave's farewell,
-chicken select (the sky-blue chicken, the last one), the temple stage and its door, the first ending
-(tapped through) and the title again.
-Stages are run by holding Right and jumping just before every gap and step of the map's ground.
+A player's start from an empty data folder, steered through the headless driver one frame at a time with
+the keys and taps a player would use: the title, the intro (every line typed out by one tap and closed by
+the next), the tutorial, then every chapter: chicken select (the pink chicken for the farm, the blue one
+for the forest, the brown one for the mountain, the white one for the cave), the chapter's stages, its boss
+run and its farewell cutscene; the last chicken (sky-blue) plays the temple stage to its door, the first
+ending is tapped through and the run ends on the title.
+Every chapter stage is played by its route (tests/replays/stage_routes/), the boss runs as their own
+recordings steer them (tests/replays/record_weasel.py, tests/bosses/record_eagle.py and record_bat.py); a
+stage without a route, like the tutorial, is run by holding Right and jumping before every gap and step
+of its ground.
 """
 import json, os, shutil, sys, tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'bosses'))
 import driver_client  # noqa: E402
-from record_bat import Steer  # noqa: E402  the bat run is steered as its own recording steers it
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from record_bat import Steer  # noqa: E402  the boss runs are steered as their own recordings steer them
+import record_eagle  # noqa: E402
+import record_weasel  # noqa: E402
+from stage_routes import ROUTES  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
@@ -94,7 +95,7 @@ def run_stage(g, done, stop=None):
         p = s['player']
         if p and p['playerState'] == 'DEAD':
             raise SystemExit('the chicken died on map %d at x %.2f' % (start_map, p['x']))
-        if done(s) or (stop and stop(s)):
+        if done(s) or (stop and stop(s)) or (s.get('statics') or {}).get('targetMapId') != start_map:
             break
         stalled = p and p['isGround'] and abs(p['x'] - last_x) < 0.01
         stall = stall + 1 if stalled else 0
@@ -141,25 +142,77 @@ def leave_scene(g, scene):
     return g.wait(lambda s: s['scene'] != scene, what='leaving ' + scene)
 
 
-def choose_chicken(g, tap_at):
+def choose_chicken(g, chicken):
+    """Taps the chicken's place on chicken select (where the screen laid it out), then its card's start."""
     s = g.wait(lambda s: s['scene'] == 'ChickenSelectScene', what='chicken select')
     while close_advert(g, g.state()):
         g.step(5)
-    g.wait(lambda s: s['scene'] == 'ChickenSelectScene' and s['chickenSelect'] and s['chickenSelect']['canSkipTalk'],
-           what='the talk')
+    s = g.wait(lambda s: s['scene'] == 'ChickenSelectScene' and s['chickenSelect'] and s['chickenSelect']['canSkipTalk'],
+               what='the talk')
+    slot = [int(c) for c in s['chickenSelect']['livingChicken']].index(chicken)
+    x, y = g.cmd(cmd='find', name='SelectBtn%d' % slot)['components']['RectTransform']['anchoredPosition']
     g.tap()                           # the talk is over: the prompt
     g.step(300)
-    g.tap(*tap_at)                    # the chicken's place: its card slides in
+    g.tap(x, y)                       # the chicken's place: its card slides in
     g.step(90)
     g.press('Enter')                  # the card's start button has the focus
     leave_scene(g, 'ChickenSelectScene')
+
+
+def play_stage(g):
+    """One chapter stage from its start to the clear, by its route where it has one."""
+    s = g.wait(in_stage, what='the stage start')
+    route = ROUTES.get(s['statics']['targetMapId'])
+    if route is None:
+        return run_stage(g, cleared)
+    route(g)
+    s = g.state()
+    print('map %d: cleared at frame %d' % (s['statics']['targetMapId'], s['frame']))
+    return s
+
+
+def boss_run(g, runner, walk_in, hold_right):
+    """A boss run: walk into its trigger, then steer frame by frame until the chapter's farewell begins
+    (holding Right all the while where the runner only jumps)."""
+    s = g.wait(in_stage, what='the boss run')
+    if walk_in:
+        g.key('Right', True)
+        s = g.wait(lambda s: s['boss'] and s['boss']['isTrigger'], every=1, what='the boss trigger')
+        g.key('Right', False)
+    else:
+        s = run_stage(g, cleared, stop=lambda s: s.get('boss') and s['boss']['isTrigger'])
+    s = g.wait(lambda s: s['boss']['started'], what='the chase')
+    if hold_right:
+        g.key('Right', True)
+    while s['scene'] == 'InGame' and not s['boss']['cleared']:
+        if s['player']['playerState'] != 'NORMAL':
+            raise SystemExit('the chicken died in the boss run of map %d at x %.2f'
+                             % (s['statics']['targetMapId'], s['player']['x']))
+        runner.frame(s)
+        g.step(1)
+        s = g.state()
+    for k in ('Left', 'Right', 'Jump'):
+        g.key(k, False)
+    print('boss run of map %d: cleared at frame %d' % (s['statics']['targetMapId'], s['frame']))
+    return g.wait(lambda s: s['scene'] == 'CutScenes', what='the farewell')
+
+
+def chapter(g, chicken, stages, runner=None, walk_in=True, hold_right=False):
+    choose_chicken(g, chicken)
+    for _ in range(stages):
+        play_stage(g)
+        s = after_clear(g)
+    if runner is not None:
+        s = boss_run(g, runner, walk_in, hold_right)
+    assert s['scene'] == 'CutScenes', s['scene']
+    leave_scene(g, 'CutScenes')
 
 
 def main():
     exe = sys.argv[1]
     tape = os.path.join(HERE, 'full_run.replay')
     data = tempfile.mkdtemp(prefix='henloop-record-')
-    g = Game(exe, ['--data-dir', data, '--seed', '1', '--dev', '--record', tape])
+    g = Game(exe, ['--data-dir', data, '--seed', '1', '--record', tape])
     # Title.
     g.step(130)
     g.tap()
@@ -173,60 +226,14 @@ def main():
             g.tap()
         g.step(5)
     print('intro done', g.state()['frame'])
-    run_stage(g, cleared)
+    run_stage(g, cleared)             # the tutorial
     after_clear(g)
-    choose_chicken(g, (1275, 315))    # the pink chicken, fourth of five
-    for _ in range(3):                # the farm
-        run_stage(g, cleared)
-        s = after_clear(g)
-    assert s['scene'] == 'CutScenes', s['scene']
-    leave_scene(g, 'CutScenes')
-    choose_chicken(g, (1140, 315))    # the blue chicken, third of the four left
-    for _ in range(2):                # the forest's first two stages
-        run_stage(g, cleared)
-        s = after_clear(g)
-    # The weasel's run: the overlay's menu (Up), its title button (Right until it has the focus, Enter).
-    g.wait(in_stage, what='the weasel run')
-    g.step(30)
-    g.press('Up')
-    g.step(30)
-    for _ in range(6):                # step the menu's focus to its title button
-        group = g.cmd(cmd='find', name='Menu')['components'].get('FocusGroup', {})
-        if group.get('focusedName') == 'TitleButton' and group.get('frameShown'):
-            break
-        g.press('Right')
-    g.press('Enter')
-    g.wait(lambda s: s['scene'] == 'Title', what='the title')
-    g.step(150)
-    g.press('Up')                     # the overlay's menu stays open over the title: close it
-    g.step(10)
-    g.tap(129, 85)                    # DEV
-    g.wait(lambda s: s['scene'] == 'DebugPanel', what='the panel')
-    g.step(30)
-    g.tap(960 - 520, 540 + 250 - 4 * 120)  # the row that starts the cave chapter
-    g.step(10)
-    g.tap(174, 90)                    # back to the title
-    g.wait(lambda s: s['scene'] == 'Title', what='the title again')
-    g.step(150)
-    g.tap()
-    for _ in range(2):                # the cave's first two stages
-        run_stage(g, cleared)
-        s = after_clear(g)
-    # The bat's run.
-    run_stage(g, cleared, stop=lambda s: s.get('boss') and s['boss']['isTrigger'])
-    steer = Steer(g)
-    s = g.state()
-    while s['scene'] == 'InGame' and not s['boss']['cleared']:
-        if s['player']['playerState'] != 'NORMAL':
-            raise SystemExit('the chicken died in the bat run at x %.2f' % s['player']['x'])
-        steer.frame(s)
-        g.step(1)
-        s = g.state()
-    steer.release()
-    s = g.wait(lambda s: s['scene'] == 'CutScenes', what='the cave farewell')
-    leave_scene(g, 'CutScenes')
-    choose_chicken(g, (960, 315))     # the sky-blue chicken, the last one
-    run_stage(g, cleared)             # the temple, to its door
+    chapter(g, 3, 3)                                          # the farm with the pink chicken
+    chapter(g, 2, 2, record_weasel.Runner(g), hold_right=True)  # the forest with the blue one
+    chapter(g, 1, 2, record_eagle.Runner(g))                  # the mountain with the brown one
+    chapter(g, 0, 2, Steer(g), walk_in=False)                 # the cave with the white one
+    choose_chicken(g, 4)              # the sky-blue chicken, the last one
+    play_stage(g)                     # the temple, to its door
     g.wait(lambda s: s['scene'] == 'TextCutScenes', what='the ending')
     while True:
         s = g.state()
@@ -250,12 +257,8 @@ def note_header(tape):
     with open(tape) as f:
         lines = f.read().splitlines()
     head = json.loads(lines[0])
-    head['about'] = ('A whole run from an empty data folder to the title after the first ending. It is a development start '
-                     '("development": true, as recorded with --dev): '
-                     "on the weasel's boss run (map 6) it goes to the title and the developers' panel, whose row "
-                     "writes the cave chapter's start (map 10, the white and sky-blue chickens left), so the "
-                     "forest's boss run and farewell and the mountain chapter (maps 7 to 9) are skipped; every "
-                     'other screen and stage is played.')
+    head['about'] = ('A whole run from an empty data folder to the title after the first ending: every screen, '
+                     'chapter stage, boss run and cutscene is played.')
     lines[0] = json.dumps(head, separators=(',', ':'), sort_keys=True, ensure_ascii=False)
     with open(tape, 'w') as f:
         f.write('\n'.join(lines) + '\n')

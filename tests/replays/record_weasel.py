@@ -27,6 +27,7 @@ from driver_client import Game  # noqa: E402
 
 MAP_ID = 6
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'assets', 'maps'))  # the run's generator imports its Tiled writer
 _spec = importlib.util.spec_from_file_location('run_map', os.path.join(HERE, '..', '..', 'assets', 'maps',
                                                                         'make_boss_weasel.py'))
 RUN = importlib.util.module_from_spec(_spec)
