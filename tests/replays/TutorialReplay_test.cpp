@@ -48,6 +48,9 @@ constexpr Recording kRecordings[] = {
     {"weasel_clear", "17168008262161197700"},
     {"timefaster_clear", "15268986875951320107"},
     {"timebomb_clear", "15312878347000039778"},
+    // The cave's stages from their loading screen to the clear (tests/replays/record_stage.py).
+    {"map_10_clear", "1305949535078945480"},
+    {"map_11_clear", "147137230501313240"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
     {"full_run", "6069089711820020509"},

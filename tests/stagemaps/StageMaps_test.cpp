@@ -15,6 +15,8 @@
 #include "enemies/EnemiesInstall.h"
 #include "flow/CheckpointComponents.h"
 #include "frontend/Ending_TempleDoor.h"
+#include "stage/StageInstall.h"
+#include "stage/items/ItemsInstall.h"
 #include "stage/traps/TrapsInstall.h"
 #include "level/LevelFixture.h"
 #include "platform/anim/AnimationSystem.h"
@@ -43,8 +45,8 @@ constexpr Stage kStages[] = {
     {7, "mountain", 0x0dc54b0d891c09cfull},
     {8, "mountain", 0x436bc766f4af26cfull},
     {9, "mountain", 0x4a0d063462fd754aull},
-    {10, "cave", 0xebe51e0432e9db4full},
-    {11, "cave", 0xcd43aaebdfda088full},
+    {10, "cave", 0x89ef50d8dcb962e6ull},
+    {11, "cave", 0x1c188ea981782e32ull},
     {12, "cave", 0xc89d35ae0bcf454full},
     {13, "temple", 0x9dd337c0a5913b4full},
 };
@@ -124,7 +126,9 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     LevelEngine v(realAssets());
     registerCheckpointComponents(v.engine->registry());
     if (!v.engine->registry().find("Animator")) AnimationSystem::registerComponents(v.engine->registry());
-    registerTrapComponents(v.engine->registry());  // the bat arena holds a stalactite
+    AnimationSystem animations(*v.engine);  // the stage objects' animators load their controllers
+    registerStageComponents(v.engine->registry());  // the traps (the bat arena holds a stalactite), the platforms
+    registerItemComponents(v.engine->registry());   // and the item blocks of the designed stages
     registerBossComponents(v.engine->registry());
     registerEnemyComponents(v.engine->registry());         // the weasels the forest's boss drops
     registerNavigationComponents(v.engine->registry());    // and the path grid they chase along
@@ -142,11 +146,18 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     ASSERT_NE(m->placedByName("Pit"), nullptr);
     EXPECT_EQ(m->placedByName("Pit")->position(), (Vec2{wide / 2.0f, 0.0f})) << "the falling zone along the bottom";
     GameObject* goal = m->placedByName("FinishFlag");
+    // A stage's end stands on solid ground within its last stretch, where a run to the right comes to it.
+    auto standsAtTheFarEnd = [&](const GameObject* end) {
+        const Vec2 at = end->position();
+        EXPECT_GT(at.x, wide - 12.0f) << "map " << stage.map << ": the end at " << at.x;
+        EXPECT_FALSE(ground->tileAt(static_cast<int>(at.x), read.map.height - static_cast<int>(at.y)).empty())
+            << "map " << stage.map << ": nothing under the end at " << at.x << "," << at.y;
+    };
     if (stage.map == 13) {
         EXPECT_EQ(goal, nullptr) << "the ending stage closes at the temple door";
         GameObject* door = m->placedByName("TempleDoor");
         ASSERT_NE(door, nullptr);
-        EXPECT_EQ(door->position(), (Vec2{58.5f, 3.0f})) << "the trigger stands in the drawn door";
+        standsAtTheFarEnd(door);
         EXPECT_NE(door->getComponent<Ending_TempleDoor>(), nullptr);
     } else if (stage.map == 12) {
         EXPECT_EQ(goal, nullptr) << "the cave's boss run ends in the boss clear";
@@ -160,18 +171,23 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
         EXPECT_NE(m->placedByName("JokJeBiBossRun"), nullptr);
     } else {
         ASSERT_NE(goal, nullptr);
-        EXPECT_EQ(goal->position(), (Vec2{58.5f, 3.0f}));
+        standsAtTheFarEnd(goal);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageMaps, ::testing::ValuesIn(kStages),
                          [](const auto& info) { return fmt::format("Map{:02d}", info.param.map); });
 
-// The ending stage's temple door stands on the ground where a goal flag would.
+// The ending stage's temple door is drawn large around the trigger that opens the ending.
 TEST(StageMaps, TheEndingStageClosesAtALargeTempleDoor) {
     const TiledMapLoadResult read = TiledMapLoader(realAssets(), false).load(mapPath(13));
     const TiledLayer* deco = read.map.findLayer("Decoration");
-    ASSERT_NE(deco, nullptr);
+    const TiledLayer* objects = read.map.findLayer("Objects");
+    ASSERT_TRUE(deco && objects);
+    float trigger = -1.0f;
+    for (const TiledObject& o : objects->objects)
+        if (o.type == "TempleDoor") trigger = o.x / 128.0f;
+    ASSERT_GT(trigger, 0.0f) << "no TempleDoor on the ending stage";
     int doors = 0;
     for (int row = 0; row < deco->height; ++row)
         for (int x = 0; x < deco->width; ++x) {
@@ -179,7 +195,7 @@ TEST(StageMaps, TheEndingStageClosesAtALargeTempleDoor) {
             if (!t.tile || t.tile->image.source.find("door_closed") == std::string::npos) continue;
             ++doors;
             const float centre = static_cast<float>(x) + static_cast<float>(t.tile->image.width) / 256.0f;
-            EXPECT_NEAR(centre, 58.5f, 0.5f) << "the door stands where the other stages' goal is";
+            EXPECT_NEAR(centre, trigger, 0.5f) << "the trigger stands in the drawn door";
             EXPECT_GE(t.tile->image.height, 384);
         }
     EXPECT_EQ(doors, 1);
