@@ -270,28 +270,18 @@ TEST(FlowDrive, AWatchedAdvertLetsTheChickenGoBackIntoTheStageWithNoSpareLives) 
     }
 }
 
-// The stand-in map 1 is cleared by running right with a hop every 16 frames.
-// The clear fades out and reloads the stage with the next map; nothing about
-// the map is stored inside a chapter.
+// Map 1 is cleared by its solution replay (fed to the frames the script steps,
+// from the loading screen; its header stores the map id). The clear fades out
+// and reloads the stage with the next map; nothing about the map is stored
+// inside a chapter.
 TEST(FlowDrive, ClearingAStageReloadsInGameWithTheNextMap) {
     Script s;
-    s.setInt("inGame.saveMapid", 1);
-    enterInGame(s);
-    s.step(400);
-    s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", true}});
-    for (int hop = 0; hop < 42; ++hop) {
-        s.step(14);
-        s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", true}});
-        s.step(2);
-        s.cmd({{"cmd", "key"}, {"key", "Jump"}, {"down", false}});
-    }
-    s.cmd({{"cmd", "key"}, {"key", "Right"}, {"down", false}});
-    s.step(60);
+    s.step(2016);  // the recording's last frame, half a second into the clear
     s.state();
     s.step(760);
     s.state();
     s.cmd({{"cmd", "prefs"}});
-    auto a = s.run();
+    auto a = s.run(std::string("--replay ") + HENLOOP_SOURCE_DIR + "/tests/replays/map_01_clear.replay");
     const json& cleared = a[a.size() - 6];
     const json& next = a[a.size() - 4];
     const json& prefs = a[a.size() - 3];

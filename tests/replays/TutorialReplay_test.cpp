@@ -48,7 +48,10 @@ constexpr Recording kRecordings[] = {
     {"weasel_clear", "17168008262161197700"},
     {"timefaster_clear", "15268986875951320107"},
     {"timebomb_clear", "15312878347000039778"},
-    // The cave's stages from their loading screen to the clear (tests/replays/record_stage.py).
+    // The chapter stages from their loading screen to the clear (tests/replays/record_stage.py).
+    {"map_01_clear", "12598116372368158588"},
+    {"map_02_clear", "14163017123407198420"},
+    {"map_03_clear", "11832813403354839261"},
     {"map_10_clear", "1305949535078945480"},
     {"map_11_clear", "147137230501313240"},
     // The whole game from an empty data folder to the title after the ending

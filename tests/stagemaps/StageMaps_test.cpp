@@ -36,9 +36,9 @@ struct Stage {
 
 // Recorded from the stages as the frame-counted stage tests know them.
 constexpr Stage kStages[] = {
-    {1, "farm", 0x33d5d1a92fe619cfull},
-    {2, "farm", 0xf0378535ea2da88full},
-    {3, "farm", 0xd46a96b6a32a820full},
+    {1, "farm", 0xf665ed5a7fc4ba03ull},
+    {2, "farm", 0x9306fed17a139107ull},
+    {3, "farm", 0xf755c15fd84a9038ull},
     {4, "forest", 0x0ac87090b4338b4full},
     {5, "forest", 0x20309f60d8dd86cfull},
     {6, "forest", 0xffdbc229c3b8df8dull},
