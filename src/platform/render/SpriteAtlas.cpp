@@ -166,12 +166,9 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
         return atlas;
     }
 
-    float scale = opt.screenPixelsPerUnit > 0.0f ? opt.screenPixelsPerUnit / atlas->pixelsPerUnit_ : opt.pixelScale;
-    if (!(scale > 0.0f)) scale = 1.0f;
-    scale = std::min(scale, AtlasLoadOptions::kMaxPixelScale);
-
     atlas->text_ = *text;
-    atlas->scale_ = scale;
+    atlas->setDensity(opt.screenPixelsPerUnit > 0.0f ? opt.screenPixelsPerUnit / atlas->pixelsPerUnit_
+                                                     : opt.pixelScale);
     atlas->maxPageSize_ = opt.maxPageSize;
     atlas->rasterize_ = opt.rasterize;
     atlas->cache_ = opt.cache;
@@ -322,9 +319,15 @@ AtlasPixels SpriteAtlas::rasterise() const {
     return out;
 }
 
+void SpriteAtlas::setDensity(float pixelScale) {
+    if (resident_) return;
+    scale_ = pixelScale > 0.0f ? std::min(pixelScale, AtlasLoadOptions::kMaxPixelScale) : 1.0f;
+}
+
 void SpriteAtlas::adopt(AtlasPixels pixels) {
     if (pixels.places.size() != sprites_.size()) return;
     pages_ = std::move(pixels.pages);
+    for (const auto& page : pages_) page->owner_ = this;
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         const AtlasPixels::Place& place = pixels.places[i];
         Sprite& sp = sprites_[i];
@@ -343,6 +346,44 @@ void SpriteAtlas::releasePixels() {
     }
     pages_.clear();
     resident_ = false;
+}
+
+void SpriteAtlas::dropPixels(const TexturePage& uploaded) {
+    for (const auto& page : pages_)
+        if (page.get() == &uploaded) std::vector<std::uint32_t>().swap(page->image.argb);
+}
+
+void SpriteAtlas::remakePixels() {
+    if (!resident_) return;
+    AtlasPixels again = rasterise();
+    // The same drawings give the same pages; drawings changed on disk since would
+    // not fit the sprites' places, so those pages stay blank rather than wrong.
+    bool same = again.pages.size() == pages_.size() && again.places.size() == sprites_.size();
+    for (std::size_t i = 0; same && i < pages_.size(); ++i)
+        same = again.pages[i]->image.width == pages_[i]->image.width &&
+               again.pages[i]->image.height == pages_[i]->image.height;
+    for (std::size_t i = 0; same && i < sprites_.size(); ++i) {
+        const Sprite& sp = sprites_[i];
+        const AtlasPixels::Place& place = again.places[i];
+        const TexturePage* at = place.page >= 0 ? pages_[static_cast<std::size_t>(place.page)].get() : nullptr;
+        same = at == sp.page && (!at || place.region == sp.region);
+    }
+    if (!same)
+        Log::error("atlas {}: its drawings changed since it was first drawn; some sprites stay blank until the "
+                   "atlas is loaded again",
+                   path_);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        TexturePage& page = *pages_[i];
+        if (page.hasPixels()) continue;
+        if (same) page.image.argb = std::move(again.pages[i]->image.argb);
+        else page.image.argb.assign(static_cast<std::size_t>(page.image.width) * page.image.height, 0u);
+    }
+}
+
+std::size_t SpriteAtlas::pageBytes() const {
+    std::size_t n = 0;
+    for (const auto& p : pages_) n += p->textureBytes();
+    return n;
 }
 
 void SpriteAtlas::makeResident() {

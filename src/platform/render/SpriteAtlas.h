@@ -39,12 +39,17 @@ public:
     const TexturePage& page(std::size_t i) const { return *pages_[i]; }
     int placeholderCount() const;
 
-    // Pixels: whether this atlas draws pixels at all, whether they are here now,
-    // and the bytes its pages hold.
+    // Pixels: whether this atlas draws pixels at all, whether it has pages now,
+    // the bytes of pixels its pages still hold here (a page's go once a renderer
+    // has uploaded it) and the bytes its pages take as textures.
     bool drawsPixels() const { return rasterize_; }
     bool resident() const { return resident_; }
     std::size_t pixelBytes() const;
+    std::size_t pageBytes() const;
     float density() const { return scale_; }
+    // A new raster density (output pixels per drawing pixel, capped as at load)
+    // for the pages made from now on; the atlas must not be resident.
+    void setDensity(float pixelScale);
 
     // Makes the pages without touching this atlas (safe on another thread while
     // the atlas is not adopted or released): from the cache when it holds them,
@@ -58,7 +63,12 @@ public:
     void makeResident();
 
 private:
+    friend struct TexturePage;
     SpriteAtlas() = default;
+    // A renderer uploaded this page: its pixels here go.
+    void dropPixels(const TexturePage& page);
+    // The pages that let their pixels go get them again (main thread).
+    void remakePixels();
 
     struct Source {
         std::string file;      // the drawing, empty when the entry has none

@@ -177,12 +177,25 @@ int SpriteLibrary::releaseUnusedPages(std::vector<std::uint64_t>& pages) {
         auto wanted = wantedIn_.find(a.get());
         if ((used != usedIn_.end() && used->second == epoch_) || (wanted != wantedIn_.end() && wanted->second == epoch_))
             continue;
-        for (std::size_t i = 0; i < a->pageCount(); ++i) pages.push_back(a->page(i).id);
-        a->releasePixels();
+        releaseAtlas(*a, pages);
         if (lastTouched_ == a.get()) lastTouched_ = nullptr;
         ++freed;
     }
     return freed;
+}
+
+void SpriteLibrary::releaseAtlas(SpriteAtlas& atlas, std::vector<std::uint64_t>& pages) {
+    for (std::size_t i = 0; i < atlas.pageCount(); ++i) pages.push_back(atlas.page(i).id);
+    atlas.releasePixels();
+}
+
+void SpriteLibrary::setDensityPages(float pixelScale, std::vector<std::uint64_t>& pages) {
+    waitAll();  // pages a worker is making now are for the old density
+    for (const auto& a : atlases_) {
+        if (a->resident()) releaseAtlas(*a, pages);
+        a->setDensity(pixelScale);
+    }
+    lastTouched_ = nullptr;
 }
 
 std::vector<std::string> SpriteLibrary::usedAtlases() const {
@@ -201,6 +214,12 @@ std::size_t SpriteLibrary::residentAtlasCount() const {
 std::size_t SpriteLibrary::residentBytes() const {
     std::size_t n = 0;
     for (const auto& a : atlases_) n += a->pixelBytes();
+    return n;
+}
+
+std::size_t SpriteLibrary::residentPageBytes() const {
+    std::size_t n = 0;
+    for (const auto& a : atlases_) n += a->pageBytes();
     return n;
 }
 

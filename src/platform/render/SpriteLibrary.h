@@ -58,11 +58,24 @@ public:
         return freed;
     }
 
+    // A new raster density for every atlas: resident ones let their pages go
+    // (`releasing` hears each page first) and are made again at it when next
+    // drawn or prefetched; the rest get it when they are first made.
+    template <class F>
+    void setDensity(float pixelScale, F&& releasing) {
+        std::vector<std::uint64_t> pages;
+        setDensityPages(pixelScale, pages);
+        for (std::uint64_t id : pages) releasing(id);
+    }
+
     // The names of the atlases drawn since beginScene, in name order.
     std::vector<std::string> usedAtlases() const;
-    // Accounting of the pixels held: resident atlases and their page bytes.
+    // Accounting of the pixels held: resident atlases, the bytes of pixels
+    // their pages still hold here (until a renderer uploads them) and the
+    // bytes their pages take as textures.
     std::size_t residentAtlasCount() const;
     std::size_t residentBytes() const;
+    std::size_t residentPageBytes() const;
     // Since load: atlases whose pages were read from the cache, and rasterised.
     int pagesFromCache() const { return fromCache_; }
     int atlasesRasterised() const { return rasterised_; }
@@ -75,6 +88,8 @@ private:
     void startQueued();
     void waitAll();
     int releaseUnusedPages(std::vector<std::uint64_t>& pages);
+    void setDensityPages(float pixelScale, std::vector<std::uint64_t>& pages);
+    static void releaseAtlas(SpriteAtlas& atlas, std::vector<std::uint64_t>& pages);
 
     struct Job {
         SpriteAtlas* atlas = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,15 @@ struct WindowRenderer::Impl {
     bool vsync = false;  // the renderer says presenting waits for the display
     bool videoStarted = false;
     std::chrono::steady_clock::time_point lastPresent{};
+    // Set when the device lost every texture (a phone's GL context going with the
+    // app in the background, a reset driver): drawn pages are uploaded again.
+    std::atomic<bool> deviceReset{false};
+    bool watching = false;
+
+    static int watch(void* self, SDL_Event* event) {
+        if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<Impl*>(self)->deviceReset = true;
+        return 0;
+    }
 
     // One frame of the display the window is on (60 Hz when it does not say).
     std::chrono::duration<double> displayPeriod() const {
@@ -33,6 +43,7 @@ struct WindowRenderer::Impl {
     static constexpr double kVsyncGuard = 0.9;
 
     ~Impl() {
+        if (watching) SDL_DelEventWatch(&Impl::watch, this);
         drawer.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -75,6 +86,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(PixelSize size, const Ren
                   impl->vsync ? "vsync" : "paced by sleeping");
     }
     impl->drawer = std::make_unique<sdl::SdlFrameDrawer>(impl->renderer, options);
+    SDL_AddEventWatch(&Impl::watch, impl.get());
+    impl->watching = true;
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(impl)));
 }
 
@@ -85,6 +98,8 @@ PixelSize WindowRenderer::outputSize() const {
 }
 
 FrameStats WindowRenderer::render(const DrawList& list, const FrameSettings& settings) {
+    // The atlases make the pixels again as their pages are drawn (the page cache, else the drawings).
+    if (impl_->deviceReset.exchange(false)) impl_->drawer->releaseTextures();
     return impl_->drawer->render(list, settings, outputSize());
 }
 

@@ -52,11 +52,34 @@ RenderSystem* RenderSystem::instance() { return g_instance; }
 float RenderSystem::choosePixelScale() const {
     if (pixelScale_ > 0.0f) return pixelScale_;
     // The art is drawn for a 1080-line view; rasterise for the view's real
-    // height, rounded up to a quarter step so odd window sizes share a few
-    // well-tried densities (and are never blurrier than needed).
+    // height, rounded up to a whole step of 45 lines: the common heights (720,
+    // 900, 1080, 1440, 2160) get exactly what they show, never blurrier, and
+    // odd window sizes share a few densities instead of one cache entry each.
     const PixelRect vp = ViewTransform::viewportFor(renderer_.outputSize());
     const float exact = static_cast<float>(vp.h) / ViewTransform::kCanvasHeight;
-    return std::clamp(std::ceil(exact * 4.0f - 1e-3f) / 4.0f, 0.5f, 2.0f);
+    return std::clamp(std::ceil(exact * kDensitySteps - 1e-3f) / kDensitySteps, kMinDensity, kMaxDensity);
+}
+
+void RenderSystem::followDensity() {
+    // A window grown larger (fullscreen, a bigger display) shows the art larger
+    // than its pages hold it: once the size has held for a moment (not on every
+    // frame of a drag), the atlases are made again at the density it needs. A
+    // smaller window keeps the sharper pages it has.
+    const float wanted = choosePixelScale();
+    if (!(wanted > usedPixelScale_ + 1e-4f)) {
+        densitySeenFrames_ = 0;
+        return;
+    }
+    if (wanted != densitySeen_) {
+        densitySeen_ = wanted;
+        densitySeenFrames_ = 0;
+    }
+    if (++densitySeenFrames_ < kDensitySettleFrames) return;
+    densitySeenFrames_ = 0;
+    usedPixelScale_ = wanted;
+    library_.setDensity(wanted, [this](std::uint64_t page) { renderer_.releasePage(page); });
+    // What this scene draws comes again on workers; the next frame waits for what it draws.
+    library_.prefetch(library_.usedAtlases());
 }
 
 void RenderSystem::loadAssets(const std::string& assetsDir) {
@@ -130,6 +153,7 @@ void RenderSystem::ensureLoaded(Engine& engine) {
 void RenderSystem::beginFrame(Engine& engine) {
     ensureLoaded(engine);
     if (!renderer_.drawsPixels()) return;
+    followDensity();
     library_.poll();
     // While the loading screen builds the next scene, workers make the pixels it drew last time.
     if (engine.scenes().loadPending()) {

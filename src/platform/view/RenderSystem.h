@@ -45,8 +45,14 @@ public:
     void loadAssets(const std::string& assetsDir);
     bool assetsLoaded() const { return loaded_; }
     // Raster density for the atlases: output pixels per drawing pixel.
-    // 0 (the default) picks it from the output size.
+    // 0 (the default) picks it from the output size, and follows the output
+    // when it grows (the atlases are made again at the larger density).
     void setPixelScale(float scale) { pixelScale_ = scale; }
+    static constexpr float kDensitySteps = 24.0f;  // densities are whole 24ths (45 lines of a 1080 view)
+    static constexpr float kMinDensity = 0.5f;
+    static constexpr float kMaxDensity = 2.0f;
+    // Frames a larger output must hold before the atlases are made again for it.
+    static constexpr int kDensitySettleFrames = 20;
     float atlasPixelScale() const { return usedPixelScale_; }
     // Where rasterised atlas pages are kept between runs (default: the XDG
     // cache folder); an empty path keeps nothing. Takes effect at the next loadAssets.
@@ -89,6 +95,7 @@ private:
     void ensureLoaded(Engine& engine);
     void loadSortingLayers(const std::string& path);
     float choosePixelScale() const;
+    void followDensity();
     void stepGlitch(Engine& engine);
     void noteCamera(Engine& engine, FrameSettings& settings) const;
     void touchDrawnAtlases();
@@ -108,6 +115,8 @@ private:
     FrameStats stats_;
     float pixelScale_ = 0.0f;
     float usedPixelScale_ = 0.0f;
+    float densitySeen_ = 0.0f;   // a larger density the output asks for, and for how many frames
+    int densitySeenFrames_ = 0;
     std::uint64_t libraryVersion_ = 0;
     std::int64_t framesRendered_ = 0;
     bool loaded_ = false;

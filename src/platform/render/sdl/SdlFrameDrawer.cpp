@@ -67,17 +67,20 @@ void SdlFrameDrawer::releasePage(std::uint64_t pageId) {
 SDL_Texture* SdlFrameDrawer::pageTexture(const TexturePage* page) {
     if (!page) return nullptr;
     if (auto it = pages_.find(page->id); it != pages_.end()) return it->second;
-    const PixelImage& img = page->image;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    const PixelImage* img = page->pixelsForUpload();
+    const int w = page->image.width, h = page->image.height;
+    SDL_Texture* t =
+        img ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
     if (t) {
-        SDL_UpdateTexture(t, nullptr, img.argb.data(), img.width * 4);
+        SDL_UpdateTexture(t, nullptr, img->argb.data(), w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        const std::size_t bytes = static_cast<std::size_t>(img.width) * img.height * 4;
-        pageSizes_[page->id] = bytes;
-        pageBytes_ += bytes;
+        pageSizes_[page->id] = page->textureBytes();
+        pageBytes_ += page->textureBytes();
+        // The texture is the page's only copy now; the atlas makes it again if the device loses it.
+        page->uploaded();
     } else {
-        Log::error("render: cannot create a {}x{} atlas texture: {}", img.width, img.height, SDL_GetError());
+        Log::error("render: cannot create a {}x{} atlas texture: {}", w, h, img ? SDL_GetError() : "no pixels");
     }
     pages_[page->id] = t;  // a failed page is not retried every frame
     return t;
@@ -190,6 +193,18 @@ SdlFrameDrawer::TextEntry* SdlFrameDrawer::textTexture(const TextCommand& t, int
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    // A text whose colours change as it plays (a blinking caption) is the same
+    // words in a new colour: the old colours go now, not a few seconds of them later.
+    const std::size_t shape =
+        std::hash<std::string>{}(fmt::format("{}|{}|{}|{}|{}", px, outline, wrapWidth, anchorColumn(t.anchor), t.text));
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.shape == shape && it->second.lastUsed < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!fontTried_) {
         fontTried_ = true;
         if (auto path = FontLocator::find(options_.fontPath)) rasterizer_ = TextRasterizer::open(*path);
@@ -206,6 +221,7 @@ SdlFrameDrawer::TextEntry* SdlFrameDrawer::textTexture(const TextCommand& t, int
     TextImage img;
     TextEntry e;
     e.lastUsed = frame_;
+    e.shape = shape;
     if (rasterizer_->render(req, img)) {
         e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.pixels.width,
                                       img.pixels.height);

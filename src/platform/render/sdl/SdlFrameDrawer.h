@@ -40,6 +40,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0, margin = 0;
         std::int64_t lastUsed = 0;
+        std::size_t shape = 0;  // the words and their size, whatever the colours
     };
 
     SDL_Texture* pageTexture(const TexturePage* page);
