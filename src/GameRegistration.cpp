@@ -58,6 +58,7 @@ void installGame(GameApp& app) {
             });
             // Headless without pixels nothing is ever drawn or captured: gather no frames.
             view->setSkipUndrawnFrames(!renderer->drawsPixels());
+            view->usePreload(a.takeAtlasPreload());
             engine.addSystem(view.get());
             a.own(view);
         }

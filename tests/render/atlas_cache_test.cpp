@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/AtlasPageCache.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/WorkerPool.h"
 
 namespace hl {
 namespace {
@@ -35,13 +36,17 @@ public:
         fs::remove_all(root, ec);
     }
 
-    std::unique_ptr<SpriteAtlas> load(bool cached = true) const {
+    // With a pool (and small pages, so there are several), the work is shared out.
+    std::unique_ptr<SpriteAtlas> load(bool cached = true, WorkerPool* pool = nullptr) const {
         AtlasLoadOptions o;
         o.deferPixels = true;
+        o.pool = pool;
+        if (pool) o.maxPageSize = 80;
         o.cache = cached ? &cache : nullptr;
         return SpriteAtlas::load((root / "art/chicken_brown.json").string(), o);
     }
     std::vector<fs::path> entries() const {
+        AtlasPageCache::finishWrites();  // entries are written in the background
         std::vector<fs::path> out;
         std::error_code ec;
         for (fs::directory_iterator it(cache.folder(), ec), end; !ec && it != end; it.increment(ec))
@@ -105,6 +110,36 @@ TEST(AtlasPageCache, SecondLoadDecodesTheSamePagesFromTheCache) {
     EXPECT_EQ(second->find("body"), body);
     EXPECT_EQ(body->page, nullptr);
     EXPECT_EQ(second->pixelBytes(), 0u);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(AtlasPageCache, ManyThreadsMakeWriteAndReadTheSameBytesAsOne) {
+    WorkerPool pool(3);
+    CacheFolder f;
+    AtlasLoadOptions alone;
+    alone.maxPageSize = 80;  // several pages, as the pool's loads below have
+    const AtlasPixels serial = SpriteAtlas::load((f.root / "art/chicken_brown.json").string(), alone)->rasterise();
+    const AtlasPixels shared = f.load(true, &pool)->rasterise();
+    ASSERT_GT(shared.pages.size(), 1u);
+    expectSamePixels(serial, shared);
+
+    // An entry compressed on many threads is the same file as one compressed on one.
+    const AtlasPageCache cache(f.cache);
+    ASSERT_TRUE(cache.write("probe", 1.0f, 7, serial));
+    const std::string one = bytesOf(cache.entryPath("probe", 1.0f, 7));
+    ASSERT_TRUE(cache.write("probe", 1.0f, 7, serial, &pool));
+    EXPECT_EQ(bytesOf(cache.entryPath("probe", 1.0f, 7)), one);
+
+    // Read back (waiting for the entry written in the background), inflated on many threads.
+    const AtlasPixels back = f.load(true, &pool)->rasterise();
+    EXPECT_TRUE(back.fromCache);
+    expectSamePixels(serial, back);
 }
 
 TEST(AtlasPageCache, AChangedDrawingMakesANewPage) {

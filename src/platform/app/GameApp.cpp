@@ -22,6 +22,8 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/view/AtlasPreload.h"
+#include "platform/view/RenderSystem.h"
 
 #ifndef HENLOOP_SOURCE_ASSETS
 #define HENLOOP_SOURCE_ASSETS "assets"
@@ -33,6 +35,8 @@
 namespace hl {
 
 namespace fs = std::filesystem;
+
+constexpr PixelSize kWindowSize{1280, 720};  // the window a start opens
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -115,22 +119,37 @@ bool GameApp::setUp(bool startScene) {
 
     RendererOptions ro;
     ro.fontPath = options_.fontPath;
+    PixelSize offscreenSize;
+    if (options_.headless && !options_.offscreen.empty()) {
+        int w = 0, h = 0;
+        if (std::sscanf(options_.offscreen.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 ||
+            h > 8192) {
+            Log::error("--offscreen: expected WIDTHxHEIGHT, e.g. 1920x1080");
+            return false;
+        }
+        offscreenSize = {w, h};
+    }
+    if (startScene) {
+        // Opening a window and its GL context takes the main thread a while: the
+        // atlases are read meanwhile, and the first scene's are given their pixels.
+        AtlasPreload::Request preload;
+        preload.assetsDir = assetsDir_;
+        preload.scene = options_.scene;
+        preload.rasterize = !options_.headless || !options_.offscreen.empty();
+        preload.density = RenderSystem::densityFor(options_.headless ? offscreenSize : kWindowSize);
+        preload.cacheFolder = AtlasPageCache::defaultFolder();
+        atlasPreload_ = AtlasPreload::start(std::move(preload));
+    }
     if (options_.headless) {
         if (!options_.offscreen.empty()) {
-            int w = 0, h = 0;
-            if (std::sscanf(options_.offscreen.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 ||
-                h > 8192) {
-                Log::error("--offscreen: expected WIDTHxHEIGHT, e.g. 1920x1080");
-                return false;
-            }
-            auto offscreen = std::make_unique<OffscreenRenderer>(PixelSize{w, h}, ro);
+            auto offscreen = std::make_unique<OffscreenRenderer>(offscreenSize, ro);
             offscreen->setDrawOnDemand(true);  // only screenshots need the pixels
             renderer_ = std::move(offscreen);
         } else {
             renderer_ = std::make_unique<NullRenderer>();
         }
     } else {
-        auto window = WindowRenderer::create({1280, 720}, ro);
+        auto window = WindowRenderer::create(kWindowSize, ro);
         if (!window) {
             Log::error("no window could be opened (no display?); run with --headless to play without one");
             return false;

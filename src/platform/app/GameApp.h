@@ -12,6 +12,7 @@
 
 namespace hl {
 
+class AtlasPreload;
 class Engine;
 class Input;
 class Renderer;
@@ -42,6 +43,9 @@ public:
     Engine& engine() { return *engine_; }
     Input& input() { return *input_; }
     Renderer* renderer() { return renderer_.get(); }
+    // The first scene's sprites, made on other threads while the window opens:
+    // for the render system to take (null once taken, or when none was started).
+    std::shared_ptr<AtlasPreload> takeAtlasPreload() { return std::move(atlasPreload_); }
     Driver* driver() { return driver_.get(); }
     const AppOptions& options() const { return options_; }
     const std::string& assetsDir() const { return assetsDir_; }
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<PlainStore> plain_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Input> input_;
+    std::shared_ptr<AtlasPreload> atlasPreload_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SdlInputSource> sdlInput_;
     std::unique_ptr<Driver> driver_;

@@ -3,6 +3,7 @@
 namespace hl {
 
 class AtlasPageCache;
+class WorkerPool;
 
 struct AtlasLoadOptions {
     bool rasterize = true;   // false (headless): sizes and pivots only, no pixels
@@ -16,6 +17,9 @@ struct AtlasLoadOptions {
     bool deferPixels = false;
     // Where rasterised pages are kept between runs; null: always rasterise.
     const AtlasPageCache* cache = nullptr;
+    // Threads that rasterise an atlas's drawings (and its cached pages) side by
+    // side; null: one after another on the calling thread. The pages come out the same.
+    WorkerPool* pool = nullptr;
 };
 
 }  // namespace hl

@@ -2,10 +2,14 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/WorkerPool.h"
 
 namespace hl {
 namespace {
@@ -89,6 +94,36 @@ std::string hex(std::uint64_t v) {
     return s;
 }
 
+// Entries being written in the background, by file: a read of one waits for its write.
+struct PendingWrites {
+    std::mutex mutex;
+    std::map<fs::path, std::shared_future<void>> byFile;
+    ~PendingWrites() { waitAll(); }
+    void waitAll() {
+        std::map<fs::path, std::shared_future<void>> all;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            all.swap(byFile);
+        }
+        for (auto& [file, done] : all) done.wait();
+    }
+    void waitFor(const fs::path& file) {
+        std::shared_future<void> done;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = byFile.find(file);
+            if (it == byFile.end()) return;
+            done = it->second;
+        }
+        done.wait();
+    }
+};
+
+PendingWrites& pendingWrites() {
+    static PendingWrites pending;
+    return pending;
+}
+
 }  // namespace
 
 void ContentHash::add(const void* data, std::size_t size) {
@@ -110,9 +145,10 @@ fs::path AtlasPageCache::entryPath(const std::string& atlasName, float density, 
 }
 
 std::optional<AtlasPixels> AtlasPageCache::read(const std::string& atlasName, float density, std::uint64_t key,
-                                                std::size_t spriteCount) const {
+                                                std::size_t spriteCount, WorkerPool* pool) const {
     if (!enabled()) return std::nullopt;
     const fs::path file = entryPath(atlasName, density, key);
+    pendingWrites().waitFor(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -165,25 +201,66 @@ std::optional<AtlasPixels> AtlasPageCache::read(const std::string& atlasName, fl
                 return damaged("sprite region");
         }
     }
-    for (const auto& [w, h] : sizes) {
+    // Where each page's packed pixels lie, then every page inflated on its own.
+    std::vector<std::pair<std::size_t, uLong>> packed;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
         const uLong packedSize = r.u32();
         if (!r.ok || !r.need(packedSize)) return damaged("cut short");
+        packed.emplace_back(r.at, packedSize);
+        r.at += packedSize;
+    }
+    if (r.at != bytes.size()) return damaged("trailing bytes");
+    for (const auto& [w, h] : sizes) {
         auto page = std::make_unique<TexturePage>();
         page->id = TexturePage::nextId();
         page->image = PixelImage(static_cast<int>(w), static_cast<int>(h));
-        uLongf outSize = static_cast<uLongf>(page->image.argb.size() * 4);
-        const int z = uncompress(reinterpret_cast<Bytef*>(page->image.argb.data()), &outSize,
-                                 reinterpret_cast<const Bytef*>(bytes.data() + r.at), packedSize);
-        if (z != Z_OK || outSize != page->image.argb.size() * 4) return damaged("pixels");
-        r.at += packedSize;
         px.pages.push_back(std::move(page));
     }
-    if (r.at != bytes.size()) return damaged("trailing bytes");
+    std::vector<std::uint8_t> inflated(sizes.size(), 0);
+    auto inflate = [&](std::size_t i) {
+        PixelImage& image = px.pages[i]->image;
+        uLongf outSize = static_cast<uLongf>(image.argb.size() * 4);
+        const int z = uncompress(reinterpret_cast<Bytef*>(image.argb.data()), &outSize,
+                                 reinterpret_cast<const Bytef*>(bytes.data() + packed[i].first), packed[i].second);
+        inflated[i] = z == Z_OK && outSize == image.argb.size() * 4;
+    };
+    if (pool) pool->forEach(sizes.size(), inflate);
+    else
+        for (std::size_t i = 0; i < sizes.size(); ++i) inflate(i);
+    for (std::uint8_t ok : inflated)
+        if (!ok) return damaged("pixels");
     return px;
 }
 
+void AtlasPageCache::writeLater(const std::string& atlasName, float density, std::uint64_t key,
+                                const AtlasPixels& pixels) const {
+    if (!enabled()) return;
+    auto copy = std::make_shared<AtlasPixels>();
+    copy->places = pixels.places;
+    for (const auto& page : pixels.pages) {
+        auto p = std::make_unique<TexturePage>();
+        p->image = page->image;
+        copy->pages.push_back(std::move(p));
+    }
+    const fs::path file = entryPath(atlasName, density, key);
+    PendingWrites& pending = pendingWrites();
+    pending.waitFor(file);  // one writer per entry at a time
+    std::shared_future<void> done =
+        std::async(std::launch::async, [cache = *this, atlasName, density, key, copy] {
+            cache.write(atlasName, density, key, *copy);
+        }).share();
+    std::lock_guard<std::mutex> lock(pending.mutex);
+    for (auto it = pending.byFile.begin(); it != pending.byFile.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) it = pending.byFile.erase(it);
+        else ++it;
+    }
+    pending.byFile[file] = std::move(done);
+}
+
+void AtlasPageCache::finishWrites() { pendingWrites().waitAll(); }
+
 bool AtlasPageCache::write(const std::string& atlasName, float density, std::uint64_t key,
-                           const AtlasPixels& pixels) const {
+                           const AtlasPixels& pixels, WorkerPool* pool) const {
     if (!enabled()) return false;
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -209,17 +286,25 @@ bool AtlasPageCache::write(const std::string& atlasName, float density, std::uin
         body.f32(place.region.w);
         body.f32(place.region.h);
     }
-    for (const auto& p : pixels.pages) {
-        const uLong rawSize = static_cast<uLong>(p->image.argb.size() * 4);
-        std::string packed(compressBound(rawSize), '\0');
-        uLongf packedSize = static_cast<uLongf>(packed.size());
+    std::vector<std::string> packed(pixels.pages.size());
+    std::vector<std::uint8_t> compressed(pixels.pages.size(), 0);
+    auto pack = [&](std::size_t i) {
+        const PixelImage& image = pixels.pages[i]->image;
+        const uLong rawSize = static_cast<uLong>(image.argb.size() * 4);
+        packed[i].assign(compressBound(rawSize), '\0');
+        uLongf packedSize = static_cast<uLongf>(packed[i].size());
         // The fastest level: pages are mostly empty or flat colour, and reading back is what counts.
-        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                      reinterpret_cast<const Bytef*>(p->image.argb.data()), rawSize, 1) != Z_OK)
-            return false;
-        packed.resize(packedSize);
-        body.u32(static_cast<std::uint32_t>(packedSize));
-        body.bytes += packed;
+        compressed[i] = compress2(reinterpret_cast<Bytef*>(packed[i].data()), &packedSize,
+                                  reinterpret_cast<const Bytef*>(image.argb.data()), rawSize, 1) == Z_OK;
+        packed[i].resize(packedSize);
+    };
+    if (pool) pool->forEach(packed.size(), pack);
+    else
+        for (std::size_t i = 0; i < packed.size(); ++i) pack(i);
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        if (!compressed[i]) return false;
+        body.u32(static_cast<std::uint32_t>(packed[i].size()));
+        body.bytes += packed[i];
     }
     ContentHash sum;
     sum.add(body.bytes.data(), body.bytes.size());

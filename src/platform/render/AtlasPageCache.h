@@ -20,6 +20,8 @@
 
 namespace hl {
 
+class WorkerPool;
+
 // What rasterising one atlas produced: its pages and where each sprite sits.
 struct AtlasPixels {
     struct Place {
@@ -47,11 +49,19 @@ public:
 
     // The pages of an entry, or nothing when there is none; a damaged entry is
     // logged, removed and reported as none. `spriteCount` must match.
+    // With a pool the pages are inflated side by side.
     std::optional<AtlasPixels> read(const std::string& atlasName, float density, std::uint64_t key,
-                                    std::size_t spriteCount) const;
+                                    std::size_t spriteCount, WorkerPool* pool = nullptr) const;
     // Writes the entry (through a temporary file, so a cut-off write never
     // looks whole) and removes older entries of the same atlas and density.
-    bool write(const std::string& atlasName, float density, std::uint64_t key, const AtlasPixels& pixels) const;
+    // With a pool the pages are compressed side by side; the bytes are the same.
+    bool write(const std::string& atlasName, float density, std::uint64_t key, const AtlasPixels& pixels,
+               WorkerPool* pool = nullptr) const;
+    // write() on a thread of its own, from a copy of the pages, so whoever made
+    // them need not wait for the compression. A read of the same entry waits
+    // for it; so does finishWrites(), and the program's end.
+    void writeLater(const std::string& atlasName, float density, std::uint64_t key, const AtlasPixels& pixels) const;
+    static void finishWrites();
 
 private:
     std::filesystem::path folder_;

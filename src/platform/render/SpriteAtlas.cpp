@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ShelfPacker.h"
 #include "platform/render/SvgText.h"
+#include "platform/render/WorkerPool.h"
 #include "platform/render/sdl/SdlPixels.h"
 
 namespace hl {
@@ -172,6 +173,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
     atlas->maxPageSize_ = opt.maxPageSize;
     atlas->rasterize_ = opt.rasterize;
     atlas->cache_ = opt.cache;
+    atlas->pool_ = opt.pool;
     atlas->recolor_ = recolor;
 
     std::size_t index = 0;
@@ -259,7 +261,7 @@ AtlasPixels SpriteAtlas::rasterise() const {
     const bool cached = cache_ && cache_->enabled();
     const std::uint64_t key = cached ? contentKey(bytes) : 0;
     if (cached)
-        if (auto hit = cache_->read(name_, scale_, key, sprites_.size())) return std::move(*hit);
+        if (auto hit = cache_->read(name_, scale_, key, sprites_.size(), pool_)) return std::move(*hit);
     if (!cached) {
         bytes.resize(sources_.size());
         for (std::size_t i = 0; i < sources_.size(); ++i)
@@ -269,13 +271,18 @@ AtlasPixels SpriteAtlas::rasterise() const {
     AtlasPixels out;
     out.places.resize(sprites_.size());
     std::vector<PixelImage> images(sprites_.size());
-    bool anyFailed = false;
-    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    std::vector<std::uint8_t> failed(sprites_.size(), 0);
+    // Every drawing on its own, on as many threads as the pool has: the largest
+    // first, so one big background is not left to the end while the others wait.
+    std::vector<std::size_t> order(sprites_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return sprites_[a].pixelSize.x * sprites_[a].pixelSize.y > sprites_[b].pixelSize.x * sprites_[b].pixelSize.y;
+    });
+    auto draw = [&](std::size_t k) {
+        const std::size_t i = order[k];
         const Source& src = sources_[i];
-        if (src.broken) {
-            out.places[i].placeholder = true;
-            continue;
-        }
+        if (src.broken) return;
         std::optional<std::string> failure =
             bytes[i] ? drawingPixels(*bytes[i], src.file, src.isPng, recolor_, sprites_[i].pixelSize, scale_, images[i])
                      : std::optional<std::string>("cannot read " + src.file);
@@ -283,10 +290,17 @@ AtlasPixels SpriteAtlas::rasterise() const {
             const std::string& full = sprites_[i].name;
             Log::error("atlas {}: sprite \"{}\": {}; drawn as a magenta placeholder", path_,
                        full.substr(std::min(full.size(), name_.size() + 1)), *failure);
-            out.places[i].placeholder = true;
             images[i] = {};
-            anyFailed = true;
+            failed[i] = 1;
         }
+    };
+    if (pool_) pool_->forEach(order.size(), draw);
+    else
+        for (std::size_t k = 0; k < order.size(); ++k) draw(k);
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        if (sources_[i].broken || failed[i]) out.places[i].placeholder = true;
+        anyFailed = anyFailed || failed[i];
     }
 
     // Pack what has pixels.
@@ -305,17 +319,21 @@ AtlasPixels SpriteAtlas::rasterise() const {
             page->image = PixelImage(std::max(ps.width, 1), std::max(ps.height, 1));
             out.pages.push_back(std::move(page));
         }
-        for (std::size_t k = 0; k < owners.size(); ++k) {
+        // Cells never overlap, so the drawings are copied into their pages side by side.
+        auto place = [&](std::size_t k) {
             const PixelImage& img = images[owners[k]];
             const PackedRect& at = packed.placements[k];
             blitWithGutter(out.pages[static_cast<std::size_t>(at.page)]->image, img, at.x, at.y);
-            AtlasPixels::Place& place = out.places[owners[k]];
-            place.page = at.page;
-            place.region = {float(at.x + kGutter), float(at.y + kGutter), float(img.width), float(img.height)};
-        }
+            AtlasPixels::Place& where = out.places[owners[k]];
+            where.page = at.page;
+            where.region = {float(at.x + kGutter), float(at.y + kGutter), float(img.width), float(img.height)};
+        };
+        if (pool_) pool_->forEach(owners.size(), place);
+        else
+            for (std::size_t k = 0; k < owners.size(); ++k) place(k);
     }
     // A drawing that failed is tried (and reported) again next time rather than kept as magenta.
-    if (cached && !anyFailed) cache_->write(name_, scale_, key, out);
+    if (cached && !anyFailed) cache_->writeLater(name_, scale_, key, out);
     return out;
 }
 

@@ -86,6 +86,7 @@ private:
     bool rasterize_ = false;
     bool resident_ = false;
     const AtlasPageCache* cache_ = nullptr;
+    WorkerPool* pool_ = nullptr;  // shares out the drawings of one rasterise; null: one after another
     std::map<std::string, std::string> recolor_;
     std::vector<Source> sources_;  // one per sprite
     std::vector<Sprite> sprites_;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/render/WorkerPool.h"
 
 namespace hl {
 namespace {
@@ -43,7 +44,23 @@ bool SpriteLibrary::load(const std::string& atlasPath, const AtlasLoadOptions& o
     return true;
 }
 
+void SpriteLibrary::loadAll(const std::vector<std::string>& atlasPaths, const AtlasLoadOptions& options) {
+    std::vector<std::unique_ptr<SpriteAtlas>> loaded(atlasPaths.size());
+    auto one = [&](std::size_t i) { loaded[i] = SpriteAtlas::load(atlasPaths[i], options); };
+    if (options.pool) options.pool->forEach(loaded.size(), one);
+    else
+        for (std::size_t i = 0; i < loaded.size(); ++i) one(i);
+    for (auto& atlas : loaded) place(std::move(atlas));
+    reindex();
+}
+
 void SpriteLibrary::add(std::unique_ptr<SpriteAtlas> atlas) {
+    if (!atlas) return;
+    place(std::move(atlas));
+    reindex();
+}
+
+void SpriteLibrary::place(std::unique_ptr<SpriteAtlas> atlas) {
     if (!atlas) return;
     auto same = std::find_if(atlases_.begin(), atlases_.end(), [&](const auto& a) { return a->name() == atlas->name(); });
     if (same != atlases_.end()) {
@@ -56,7 +73,6 @@ void SpriteLibrary::add(std::unique_ptr<SpriteAtlas> atlas) {
     } else {
         atlases_.push_back(std::move(atlas));
     }
-    reindex();
 }
 
 void SpriteLibrary::clear() {

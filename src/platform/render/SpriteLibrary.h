@@ -26,6 +26,9 @@ public:
 
     // Loads and adds; false (already logged) when the atlas could not be read.
     bool load(const std::string& atlasPath, const AtlasLoadOptions& options = {});
+    // Loads every one of these files (side by side on options.pool when it is
+    // set) and adds them in the order given, as load() one after another would.
+    void loadAll(const std::vector<std::string>& atlasPaths, const AtlasLoadOptions& options = {});
     // A later atlas with the same name replaces the earlier one.
     void add(std::unique_ptr<SpriteAtlas> atlas);
     void clear();
@@ -82,6 +85,7 @@ public:
 
 private:
     void reindex();
+    void place(std::unique_ptr<SpriteAtlas> atlas);  // add() without the index
     void touchAtlas(const SpriteAtlas* atlas);
     SpriteAtlas* mutableAtlas(const SpriteAtlas* atlas);
     void adopt(SpriteAtlas& atlas, AtlasPixels pixels);

@@ -12,6 +12,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/WorkerPool.h"
+#include "platform/view/AtlasPreload.h"
 #include "platform/view/Camera.h"
 #include "platform/view/DrawSource.h"
 #include "platform/view/Drawable.h"
@@ -21,6 +23,11 @@ namespace hl {
 namespace {
 
 RenderSystem* g_instance = nullptr;
+
+// Scene names become file names in the cache folder: only plain names do.
+bool plainSceneName(const std::string& scene) {
+    return !scene.empty() && scene.find_first_of("/\\") == std::string::npos && scene.find("..") == std::string::npos;
+}
 
 const std::vector<std::string> kDefaultSortingLayers{"Background", "Far",    "Default", "Ground",    "Object",
                                                      "Player",     "Effect", "Foreground", "UI"};
@@ -51,11 +58,15 @@ RenderSystem* RenderSystem::instance() { return g_instance; }
 
 float RenderSystem::choosePixelScale() const {
     if (pixelScale_ > 0.0f) return pixelScale_;
+    return densityFor(renderer_.outputSize());
+}
+
+float RenderSystem::densityFor(PixelSize output) {
     // The art is drawn for a 1080-line view; rasterise for the view's real
     // height, rounded up to a whole step of 45 lines: the common heights (720,
     // 900, 1080, 1440, 2160) get exactly what they show, never blurrier, and
     // odd window sizes share a few densities instead of one cache entry each.
-    const PixelRect vp = ViewTransform::viewportFor(renderer_.outputSize());
+    const PixelRect vp = ViewTransform::viewportFor(output);
     const float exact = static_cast<float>(vp.h) / ViewTransform::kCanvasHeight;
     return std::clamp(std::ceil(exact * kDensitySteps - 1e-3f) / kDensitySteps, kMinDensity, kMaxDensity);
 }
@@ -95,19 +106,20 @@ void RenderSystem::loadAssets(const std::string& assetsDir) {
     // Sizes of every atlas now; pixels for an atlas when the scene first draws it.
     options.deferPixels = true;
     options.cache = &cache_;
+    options.pool = &WorkerPool::shared();
     usedPixelScale_ = options.rasterize ? options.pixelScale : 0.0f;
 
-    const fs::path art = fs::path(assetsDir) / "art";
-    std::vector<fs::path> atlases;
-    std::error_code ec;
-    for (fs::directory_iterator it(art, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() > 11 && name.ends_with(".atlas.json")) atlases.push_back(it->path());
+    // Made ahead while the program opened its window, for what this load would make: taken as it is.
+    std::shared_ptr<AtlasPreload> preload = std::move(preload_);
+    if (preload && preload->request().assetsDir == assetsDir && preload->request().rasterize == options.rasterize &&
+        (!options.rasterize || preload->request().density == options.pixelScale) &&
+        preload->request().cacheFolder == cache_.folder()) {
+        library_ = preload->take();
+        preloadKept_ = std::move(preload);  // its atlases read and write through its cache
+    } else {
+        preloadKept_.reset();
+        library_.loadAll(AtlasPreload::atlasFiles(assetsDir), options);
     }
-    if (ec) Log::error("{}: cannot list the art folder ({}); no sprites", art.string(), ec.message());
-    // Name order: a later atlas of the same name replaces an earlier one, so the order must not vary.
-    std::sort(atlases.begin(), atlases.end());
-    for (const auto& path : atlases) library_.load(path.string(), options);
 
     loadSortingLayers((fs::path(assetsDir) / "engine" / "sorting_layers.json").string());
 }
@@ -145,9 +157,14 @@ void RenderSystem::loadSortingLayers(const std::string& path) {
 void RenderSystem::ensureLoaded(Engine& engine) {
     if (loaded_) return;
     loadAssets(engine.config().assetsDir.empty() ? "." : engine.config().assetsDir);
-    // The scene already there at start: its atlases of last time, on workers while it starts.
+    // The scene already there at start: its atlases of last time (on a first start,
+    // the ones its file names sprites of), on workers while it starts.
     sceneName_ = engine.scenes().activeName();
-    if (renderer_.drawsPixels()) library_.prefetch(learnedAtlases(sceneName_));
+    if (!renderer_.drawsPixels()) return;
+    std::vector<std::string> names = learnedAtlases(sceneName_);
+    if (names.empty() && plainSceneName(sceneName_))
+        names = AtlasPreload::sceneAtlases(engine.assetPath("scenes/" + sceneName_ + ".json"), library_);
+    library_.prefetch(names);
 }
 
 void RenderSystem::beginFrame(Engine& engine) {
@@ -165,20 +182,8 @@ void RenderSystem::beginFrame(Engine& engine) {
     }
 }
 
-namespace {
-// Scene names become file names in the cache folder: only plain names do.
-bool plainSceneName(const std::string& scene) {
-    return !scene.empty() && scene.find_first_of("/\\") == std::string::npos && scene.find("..") == std::string::npos;
-}
-}  // namespace
-
 std::vector<std::string> RenderSystem::learnedAtlases(const std::string& scene) const {
-    std::vector<std::string> names;
-    if (!cache_.enabled() || !plainSceneName(scene)) return names;
-    std::ifstream in(cache_.folder() / (scene + ".scene"));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && library_.atlas(line)) names.push_back(line);
-    return names;
+    return AtlasPreload::learnedAtlases(cache_, scene, library_);
 }
 
 void RenderSystem::learnAtlases(const std::string& scene) const {

@@ -12,6 +12,7 @@
 //   RenderSystem view(*app.renderer());
 //   engine.addSystem(&view);
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@
 
 namespace hl {
 
+class AtlasPreload;
 class Camera;
 class Scene;
 
@@ -54,9 +56,15 @@ public:
     // Frames a larger output must hold before the atlases are made again for it.
     static constexpr int kDensitySettleFrames = 20;
     float atlasPixelScale() const { return usedPixelScale_; }
+    // The density picked for an output of this size.
+    static float densityFor(PixelSize output);
     // Where rasterised atlas pages are kept between runs (default: the XDG
     // cache folder); an empty path keeps nothing. Takes effect at the next loadAssets.
     void setCacheFolder(const std::string& folder) { cache_ = AtlasPageCache(folder); }
+    // Atlases made ahead of the first frame (AtlasPreload); the first load
+    // takes them when they were made for what it would make itself.
+    void usePreload(std::shared_ptr<AtlasPreload> preload) { preload_ = std::move(preload); }
+    bool tookPreload() const { return preloadKept_ != nullptr; }
     const AtlasPageCache& cache() const { return cache_; }
 
     Renderer& renderer() { return renderer_; }
@@ -103,6 +111,8 @@ private:
     void learnAtlases(const std::string& scene) const;
 
     Renderer& renderer_;
+    std::shared_ptr<AtlasPreload> preload_;      // not yet looked at
+    std::shared_ptr<AtlasPreload> preloadKept_;  // taken: the library's atlases use its cache, so it goes after them
     SpriteLibrary library_;
     SortingLayers layers_;
     AtlasPageCache cache_{AtlasPageCache::defaultFolder()};

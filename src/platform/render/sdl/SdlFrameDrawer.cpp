@@ -35,6 +35,8 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RendererOptions options)
     : renderer_(renderer), options_(std::move(options)) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Asking fontconfig takes a while: it answers on another thread while the first frame is made.
+    fontFound_ = std::async(std::launch::async, [path = options_.fontPath] { return FontLocator::find(path); });
 }
 
 SdlFrameDrawer::~SdlFrameDrawer() {
@@ -207,7 +209,8 @@ SdlFrameDrawer::TextEntry* SdlFrameDrawer::textTexture(const TextCommand& t, int
     }
     if (!fontTried_) {
         fontTried_ = true;
-        if (auto path = FontLocator::find(options_.fontPath)) rasterizer_ = TextRasterizer::open(*path);
+        std::optional<std::string> path = fontFound_.valid() ? fontFound_.get() : FontLocator::find(options_.fontPath);
+        if (path) rasterizer_ = TextRasterizer::open(*path);
     }
     if (!rasterizer_) return nullptr;
     TextRequest req;

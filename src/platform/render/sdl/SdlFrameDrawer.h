@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +63,7 @@ private:
     std::unordered_map<std::string, TextEntry> texts_;
     std::unique_ptr<TextRasterizer> rasterizer_;
     bool fontTried_ = false;
+    std::future<std::optional<std::string>> fontFound_;  // fontconfig's answer, looked for from the start
     SDL_Texture* worldTarget_ = nullptr;
     SDL_Texture* glitchTarget_ = nullptr;
     PixelSize targetSize_;
