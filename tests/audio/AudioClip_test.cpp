@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestFiles.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -38,13 +39,15 @@ TEST(AudioClipDecode, SixteenBitWavKeepsEverySample) {
     EXPECT_EQ(clip->sampleRate(), 22050);
     EXPECT_EQ(clip->frames(), 11025);
     EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+    EXPECT_FALSE(clip->streamed());  // an effect: decoded whole, at once
+    EXPECT_EQ(clip->sampleBytes(), 11025u * 2);
     auto samples = clip->int16Samples();
     ASSERT_EQ(samples.size(), written.size());
     for (std::size_t i : {std::size_t{0}, std::size_t{13}, std::size_t{5000}, samples.size() - 1})
         EXPECT_NEAR(samples[i] / 32768.0, written[i], 1.0 / 16384.0) << "sample " << i;
 }
 
-TEST(AudioClipDecode, OggVorbisDecodesToFloatStereo) {
+TEST(AudioClipDecode, OggVorbisStreamsFloatStereo) {
     auto dir = test::scratchFolder();
     const auto written = test::sine(44100, 2, 1.0, 330.0, 0.5f);
     ASSERT_TRUE(test::writeSound(dir / "farm.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, written));
@@ -52,14 +55,18 @@ TEST(AudioClipDecode, OggVorbisDecodesToFloatStereo) {
     auto clip = AudioClip::loadFile((dir / "farm.ogg").string(), "bgm/farm");
 
     EXPECT_EQ(clip->name(), "bgm/farm");
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_EQ(clip->sampleBytes(), 0u);
     EXPECT_EQ(clip->format(), AudioClip::Format::Float32);
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->sampleRate(), 44100);
-    EXPECT_NEAR(clip->length(), 1.0, 0.01);
+    EXPECT_EQ(clip->frames(), 44100);
     // Vorbis is lossy: the loudness must survive, not the exact samples.
-    EXPECT_NEAR(rms(clip->floatSamples()), rms(written), 0.02);
-    auto asInt = clip->toInt16();
-    ASSERT_EQ(asInt.size(), clip->floatSamples().size());
+    auto stream = AudioStream::open(clip);
+    ASSERT_NE(stream, nullptr);
+    std::vector<float> decoded(written.size());
+    EXPECT_EQ(stream->read(decoded, false), 44100u);
+    EXPECT_NEAR(rms(decoded), rms(written), 0.02);
 }
 
 TEST(AudioClipDecode, BrokenFilesLogOneLineAndGiveASilentClip) {

@@ -34,6 +34,28 @@ inline std::vector<float> sine(int sampleRate, int channels, double seconds, dou
     return out;
 }
 
+// Stereo, a rising tone on the left and a falling one on the right over a
+// little noise: no two stretches look alike, and Vorbis needs many pages for
+// it, as for music.
+inline std::vector<float> sweep(int sampleRate, double seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * sampleRate);
+    std::vector<float> out(frames * 2);
+    double rising = 0.0, falling = 0.0;
+    std::uint32_t noise = 12345;
+    auto hiss = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return 0.1f * (static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f);
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(frames);
+        rising += 2.0 * M_PI * (200.0 + 600.0 * t) / sampleRate;
+        falling += 2.0 * M_PI * (900.0 - 500.0 * t) / sampleRate;
+        out[2 * i] = 0.4f * static_cast<float>(std::sin(rising)) + hiss();
+        out[2 * i + 1] = 0.3f * static_cast<float>(std::sin(falling)) + hiss();
+    }
+    return out;
+}
+
 // Writes interleaved samples in the given libsndfile format; false if libsndfile refuses.
 inline bool writeSound(const std::filesystem::path& path, int format, int sampleRate, int channels,
                        const std::vector<float>& samples) {

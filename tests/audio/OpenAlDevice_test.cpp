@@ -1,10 +1,14 @@
 #include "platform/audio/OpenAlDevice.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "audio/AudioTestFiles.h"
 #include "platform/audio/SilentDevice.h"
+#include "platform/audio/detail/OpenAlStream.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -21,32 +25,58 @@ std::shared_ptr<const AudioClip> tone(const std::string& name, double seconds) {
     return std::make_shared<AudioClip>(name, 8000, 1, std::move(samples));
 }
 
+constexpr int kSongRate = 22050;
+
+// Music as the game has it: Ogg Vorbis on disk, streamed.
+std::shared_ptr<const AudioClip> streamedSong(const std::filesystem::path& path, double seconds) {
+    if (!test::writeSound(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, kSongRate, 2,
+                          test::sweep(kSongRate, seconds)))
+        return nullptr;
+    return AudioClip::loadFile(path.string());
+}
+
 // A stretch of play that touches every output path: loop, one-shots, seek,
-// pause, a clip change, stop and a released voice.
-void playScript(AudioDevice& device) {
+// pause, a clip change, stop and a released voice, for whole and streamed clips.
+void playScript(AudioDevice& device, const std::shared_ptr<const AudioClip>& streamed) {
     auto music = device.createVoice("BGM");
     auto effects = device.createVoice("SFX");
+    auto story = device.createVoice("BGM");
     auto song = tone("song", 1.0);
     auto jump = tone("jump", 0.2);
     auto floatClip = std::make_shared<AudioClip>("wind", 8000, 2, std::vector<float>(8000, 0.25f));
     music->setClip(song);
     music->setLoop(true);
     music->play();
+    story->setClip(streamed);
+    story->setLoop(true);
+    story->setTime(streamed->length() - 0.1);  // the first fill comes round the loop
+    story->play();
     effects->playOneShot(jump, 0.5f);
+    effects->playOneShot(streamed, 0.5f);
     for (int i = 0; i < 10; ++i) device.update(0.05);
     music->setTime(0.9);
     music->setPitch(1.5f);
+    story->setPitch(2.0f);
     effects->setClip(floatClip);
     effects->play();
     device.setGroupVolume("BGM", 0.5f);
     for (int i = 0; i < 10; ++i) device.update(0.05);
     music->pause();
+    story->pause();
+    effects->pause();
     device.update(0.05);
     music->unpause();
+    story->unpause();
+    effects->unpause();
     music->setClip(jump);
     music->play();
+    story->setClip(song);  // from a stream to a whole clip on the same source
+    story->play();
     effects->setTime(5.0);  // past the end of a one-time clip: it ends at the next update
     for (int i = 0; i < 10; ++i) device.update(0.05);
+    story->setClip(streamed);  // and back
+    story->play();
+    device.update(0.05);
     effects->stop();
     effects.reset();
     device.update(0.05);
@@ -59,8 +89,10 @@ TEST(OpenAlDevice, OpensOrFallsBackAndReportsLikeTheSilentDevice) {
     ASSERT_NE(device, nullptr);
 
     SilentDevice silent;
+    auto streamed = streamedSong(test::scratchFolder() / "story.ogg", 2.0);
+    ASSERT_TRUE(streamed && streamed->streamed());
     for (AudioDevice* d : {device.get(), static_cast<AudioDevice*>(&silent)}) {
-        playScript(*d);
+        playScript(*d, streamed);
         d->update(0.05);  // lets the device see the script's voices go
     }
 
@@ -107,6 +139,88 @@ TEST(OpenAlDevice, OnlySoundingVoicesHoldOutputSources) {
     music.reset();
     device.update(0.05);
     EXPECT_EQ(device.outputSourceCount(), 0u);
+}
+
+TEST(OpenAlDevice, StreamedMusicHoldsOnlyItsQueueAndSoundsWhereItsVoiceIs) {
+    auto opened = OpenAlDevice::tryOpen({}, nullptr);
+    if (!opened) GTEST_SKIP() << "no OpenAL output here";
+    OpenAlDevice& device = *opened;
+    auto song = streamedSong(test::scratchFolder() / "song.ogg", 4.0);
+    ASSERT_TRUE(song && song->streamed());
+    const std::size_t queueBytes = OpenAlStream::kBufferCount *
+                                   static_cast<std::size_t>(std::lround(OpenAlStream::kBufferSeconds * kSongRate)) * 2 *
+                                   sizeof(float);
+    auto music = device.createVoice("BGM");
+    music->setClip(song);
+    music->setLoop(true);
+    music->play();
+    // The clock runs far ahead of what the output has played, so its queue stays full.
+    for (int i = 0; i < 40; ++i) {
+        device.update(0.05);
+        ASSERT_GT(device.outputBufferBytes(), 0u);
+        ASSERT_LE(device.outputBufferBytes(), queueBytes);
+    }
+    EXPECT_EQ(song->sampleBytes(), 0u);
+    EXPECT_LT(queueBytes * 3, static_cast<std::size_t>(song->frames()) * 2 * sizeof(float));
+
+    struct Step {
+        const char* what;
+        bool pausedFirst;
+        void (*act)(AudioVoice&);
+    } steps[] = {
+        {"seek", false, [](AudioVoice& v) { v.setTime(3.0); }},
+        {"seek past the end of a loop", false, [](AudioVoice& v) { v.setTime(5.5); }},
+        {"unpause", true, [](AudioVoice& v) { v.unpause(); }},
+        {"seek while paused, then unpause", true, [](AudioVoice& v) { v.setTime(1.0), v.unpause(); }},
+        {"play again", false, [](AudioVoice& v) { v.play(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.pausedFirst) {
+            music->pause();
+            device.update(0.05);
+            EXPECT_LT(device.outputTime(*music), 0.0);
+            EXPECT_EQ(device.outputSourceCount(), 0u);
+            EXPECT_EQ(device.outputBufferBytes(), 0u);  // a held song holds no samples either
+        }
+        step.act(*music);
+        device.update(0.05);
+        EXPECT_NEAR(device.outputTime(*music), music->time(), 0.2);
+        EXPECT_LE(device.outputBufferBytes(), queueBytes);
+    }
+    music->stop();
+    device.update(0.05);
+    EXPECT_EQ(device.outputBufferBytes(), 0u);
+}
+
+TEST(OpenAlDevice, MusicDamagedPastItsStartGoesSilentWithOneLine) {
+    auto opened = OpenAlDevice::tryOpen({}, nullptr);
+    if (!opened) GTEST_SKIP() << "no OpenAL output here";
+    OpenAlDevice& device = *opened;
+    const auto dir = test::scratchFolder();
+    ASSERT_TRUE(streamedSong(dir / "whole.ogg", 4.0));
+    std::ifstream in(dir / "whole.ogg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 300; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    const std::string path = (dir / "damaged.ogg").string();
+    test::writeBytes(path, bytes);
+    auto song = AudioClip::loadFile(path);
+    ASSERT_TRUE(song->streamed());
+
+    const auto mark = Log::nextIndex();
+    auto music = device.createVoice("BGM");
+    music->setClip(song);
+    music->setLoop(true);
+    for (int round = 0; round < 2; ++round) {
+        music->setTime(song->length() / 2 - 0.6);  // the first second queued runs into the damage
+        music->play();
+        for (int i = 0; i < 3; ++i) device.update(0.05);
+        EXPECT_EQ(device.outputSourceCount(), 0u);
+        EXPECT_TRUE(music->isClipPlaying());  // the clock goes on, in silence
+    }
+    auto lines = Log::since(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find(path), std::string::npos);
 }
 
 TEST(OpenAlDevice, UnopenableOutputFallsBackToSilentWithOneInfoLine) {

@@ -1,9 +1,11 @@
 // Runs henloop-synth by path, as the build does, and checks what it writes
-// with libsndfile: every shipped recipe renders the same bytes twice, decodes
-// at the expected length, is audible without clipping, and broken recipes
+// with libsndfile and libvorbisfile: every shipped recipe renders the same
+// bytes twice, decodes at the expected length, is audible without clipping,
+// music encoded as Ogg Vorbis sounds like its PCM render, and broken recipes
 // fail with one line naming the file and line.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +80,63 @@ Decoded decode(const std::string& path) {
     sf_close(f);
     d.ok = got == info.frames;
     return d;
+}
+
+// Decoded to 16-bit at the scale the WAV writer uses, so the two compare directly.
+Decoded decodeOgg(const std::string& path) {
+    Decoded d;
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return d;
+    const vorbis_info* info = ov_info(&vf, -1);
+    d.channels = info->channels;
+    d.sampleRate = static_cast<int>(info->rate);
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    d.ok = total >= 0;
+    for (;;) {
+        float** planes = nullptr;
+        int link = 0;
+        const long got = ov_read_float(&vf, &planes, 4096, &link);
+        if (got == 0) break;
+        if (got < 0) {
+            d.ok = false;
+            break;
+        }
+        for (long i = 0; i < got; ++i)
+            for (int c = 0; c < d.channels; ++c)
+                d.samples.push_back(static_cast<short>(std::lround(std::clamp(planes[c][i], -1.0f, 1.0f) * 32767.0f)));
+    }
+    ov_clear(&vf);
+    d.frames = d.channels > 0 ? static_cast<std::int64_t>(d.samples.size()) / d.channels : 0;
+    d.ok = d.ok && d.frames == total;
+    return d;
+}
+
+// How far a lossy copy strays from the original: the error's energy over the original's.
+double relativeError(const std::vector<short>& copy, const std::vector<short>& original) {
+    double err = 0.0, ref = 0.0;
+    for (std::size_t i = 0; i < std::min(copy.size(), original.size()); ++i) {
+        const double e = static_cast<double>(copy[i]) - original[i];
+        err += e * e;
+        ref += static_cast<double>(original[i]) * original[i];
+    }
+    return ref > 0.0 ? std::sqrt(err / ref) : 1.0;
+}
+
+// The loudness of every twentieth of a second that is clearly heard, copy
+// against original, in dB: the notes start, swell and stop at the same times.
+double worstLoudnessGapDb(const Decoded& copy, const Decoded& original) {
+    const std::size_t window = static_cast<std::size_t>(original.sampleRate / 20 * original.channels);
+    double worst = 0.0;
+    for (std::size_t at = 0; at + window <= std::min(copy.samples.size(), original.samples.size()); at += window) {
+        double a = 0.0, b = 0.0;
+        for (std::size_t i = at; i < at + window; ++i) {
+            a += static_cast<double>(copy.samples[i]) * copy.samples[i];
+            b += static_cast<double>(original.samples[i]) * original.samples[i];
+        }
+        if (std::sqrt(b / static_cast<double>(window)) < 0.02 * 32768.0) continue;  // near silence
+        worst = std::max(worst, std::fabs(10.0 * std::log10((a + 1.0) / (b + 1.0))));
+    }
+    return worst;
 }
 
 double rms(const std::vector<short>& s) {
@@ -159,6 +218,26 @@ TEST_F(SynthTool, ShippedRecipesRenderTheSameBytesTwiceAndSoundRight) {
             EXPECT_EQ(d.channels, s.stereo ? 2 : 1);
             if (s.loop) EXPECT_EQ(d.frames, s.lengthInSamples());
             else EXPECT_GE(d.frames, s.lengthInSamples());
+
+            // The game gets music as Ogg Vorbis: the same bytes every time, the
+            // PCM render's exact length (so a loop comes round on the same
+            // frame) and, lossy as it is, the same sound.
+            std::string oa = out(recipe.stem().string() + ".a.ogg");
+            std::string ob = out(recipe.stem().string() + ".b.ogg");
+            RunResult roa = runSynth(recipe.string(), oa);
+            RunResult rob = runSynth(recipe.string(), ob);
+            ASSERT_EQ(roa.exitCode, 0) << roa.output;
+            ASSERT_EQ(rob.exitCode, 0) << rob.output;
+            EXPECT_EQ(roa.output, "");
+            EXPECT_TRUE(readBytes(oa) == readBytes(ob)) << "two Ogg renders differ";
+            Decoded o = decodeOgg(oa);
+            ASSERT_TRUE(o.ok);
+            EXPECT_EQ(o.sampleRate, 44100);
+            EXPECT_EQ(o.channels, d.channels);
+            EXPECT_EQ(o.frames, d.frames);
+            EXPECT_LT(readBytes(oa).size() * 6, readBytes(a).size()) << "hardly smaller than the WAV";
+            EXPECT_LT(relativeError(o.samples, d.samples), 0.25);
+            EXPECT_LT(worstLoudnessGapDb(o, d), 1.5);
         }
         EXPECT_GT(rms(d.samples), 0.03);
         EXPECT_LT(longestClipRun(d.samples), 2);

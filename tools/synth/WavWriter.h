@@ -14,7 +14,7 @@ public:
     // that had to be limited to full scale.
     static std::vector<std::uint8_t> encode(const AudioClip& clip, std::int64_t* clipped = nullptr);
 
-    // Writes through a temporary file and a rename, so a failed or
+    // Writes bytes (of any format) through a temporary file and a rename, so a failed or
     // interrupted render never leaves a half file that looks up to date.
     static bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error);
 };

@@ -1,12 +1,14 @@
 // henloop-synth: renders the game's sound effects and music from small text
 // recipes at build time, so no audio binaries live in the repository.
 //
-//   henloop-synth RECIPE -o OUT.wav [--verbose]
+//   henloop-synth RECIPE -o OUT.wav|OUT.ogg [--verbose]
 //
-// Output is 44.1 kHz 16-bit PCM WAV: mono for effects, mono or stereo for
-// scores. The same recipe always gives the same bytes (noise comes from a
-// seeded generator). A bad recipe prints one line "[error] FILE:LINE: what"
-// and exits with status 1, writing nothing.
+// Output is 44.1 kHz: 16-bit PCM WAV, or Ogg Vorbis when OUT ends in .ogg
+// (the build writes effects as WAV and music as Ogg); mono for effects, mono
+// or stereo for scores. The same recipe always gives the same bytes (noise
+// comes from a seeded generator, the Vorbis encode has fixed settings). A bad
+// recipe prints one line "[error] FILE:LINE: what" and exits with status 1,
+// writing nothing.
 //
 // Both formats are line based. '#' at the start of a word comments out the
 // rest of the line; blank lines are ignored.
@@ -53,22 +55,24 @@
 // its bars long, with release tails carried round to the start; a score with
 // 'loop off' keeps its tails at the end instead.
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Log.h"
+#include "synth/OggWriter.h"
 #include "synth/SynthError.h"
 #include "synth/Synthesizer.h"
 #include "synth/WavWriter.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"henloop-synth: renders a sound recipe (.sfx) or music score (.score) to WAV"};
+    CLI::App app{"henloop-synth: renders a sound recipe (.sfx) or music score (.score) to WAV or Ogg Vorbis"};
     std::string input;
     std::string output;
     bool verbose = false;
     app.add_option("recipe", input, "Recipe file (.sfx or .score)")->required();
-    app.add_option("-o,--output", output, "WAV file to write")->required();
+    app.add_option("-o,--output", output, "WAV or Ogg Vorbis (.ogg) file to write")->required();
     app.add_flag("-v,--verbose", verbose, "Print length and levels of the result");
     CLI11_PARSE(app, argc, argv);
 
@@ -85,7 +89,13 @@ int main(int argc, char** argv) {
     }
 
     std::int64_t clipped = 0;
-    std::vector<std::uint8_t> bytes = hl::synth::WavWriter::encode(clip, &clipped);
+    const bool ogg = std::filesystem::path(output).extension() == ".ogg";
+    std::vector<std::uint8_t> bytes =
+        ogg ? hl::synth::OggWriter::encode(clip, &clipped) : hl::synth::WavWriter::encode(clip, &clipped);
+    if (bytes.empty()) {
+        hl::Log::error("{}: the Vorbis encoder refused {} channel(s) at {} Hz", input, clip.channels, clip.sampleRate);
+        return 1;
+    }
     if (clipped > 0) hl::Log::warning("{}: {} samples clipped; lower the volume", input, clipped);
     std::string error;
     if (!hl::synth::WavWriter::save(output, bytes, &error)) {

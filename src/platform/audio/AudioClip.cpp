@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <sndfile.h>
 
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -55,6 +57,12 @@ std::vector<T> readAll(SNDFILE* file, const SF_INFO& info, ReadFn read) {
     return out;
 }
 
+bool startsLikeOgg(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "OggS";
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name) : name_(std::move(name)), id_(nextClipId()) {}
@@ -92,8 +100,36 @@ std::shared_ptr<const AudioClip> AudioClip::silent(std::string name) {
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name)));
 }
 
+const std::string& AudioClip::streamPath() const {
+    static const std::string none;
+    return stream_ ? stream_->path : none;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::loadOgg(const std::string& path, std::string name) {
+    std::string whyNot;
+    const auto header = AudioStream::readHeader(path, &whyNot);
+    if (!header) {
+        Log::warning("audio: sound file '{}' cannot play: {}", path, whyNot);
+        return silent(std::move(name));
+    }
+    if (header->frames == 0) {
+        Log::warning("audio: sound file '{}' holds no samples", path);
+        return silent(std::move(name));
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name)));
+    clip->format_ = Format::Float32;
+    clip->sampleRate_ = header->sampleRate;
+    clip->channels_ = header->channels;
+    clip->frames_ = header->frames;
+    clip->stream_ = std::make_shared<StreamSource>();
+    clip->stream_->path = path;
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
+    // Told apart by their first bytes, not their names: Ogg Vorbis streams.
+    if (startsLikeOgg(path)) return loadOgg(path, std::move(name));
 
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));

@@ -8,6 +8,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include "platform/audio/detail/OpenAlStream.h"
 #include "platform/core/Log.h"
 
 namespace hl {
@@ -19,16 +20,24 @@ constexpr float kMinOutputPitch = 1.0f / 1024.0f;
 struct BufferEntry {
     std::weak_ptr<const AudioClip> clip;
     ALuint buffer = 0;
+    std::size_t bytes = 0;
+};
+
+// A source and, for a streamed clip, the stream that feeds it. The stream's
+// buffers go only after the source has let go of them.
+struct SourceOutput {
+    ALuint source = 0;
+    std::unique_ptr<OpenAlStream> stream;
 };
 
 struct VoiceOutput {
-    ALuint main = 0;
-    std::uint64_t mainClipId = 0;  // clip whose buffer is attached to main
+    SourceOutput main;
+    std::uint64_t mainClipId = 0;  // clip whose buffer or stream is attached to main
     std::uint64_t revision = ~std::uint64_t{0};
     float gain = -1.0f;
     float pitch = -1.0f;
     int looping = -1;
-    std::map<std::uint64_t, ALuint> shots;  // by one-shot serial
+    std::map<std::uint64_t, SourceOutput> shots;  // by one-shot serial
 };
 
 }  // namespace
@@ -51,6 +60,7 @@ struct OpenAlDevice::Impl {
             for (auto& [id, out] : voices) releaseVoice(out);
             if (!freeSources.empty()) alDeleteSources(static_cast<ALsizei>(freeSources.size()), freeSources.data());
             for (auto& [id, entry] : buffers) alDeleteBuffers(1, &entry.buffer);
+            buffers.clear();
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
         }
@@ -88,10 +98,39 @@ struct OpenAlDevice::Impl {
         s = 0;
     }
 
+    void release(SourceOutput& out) {
+        releaseSource(out.source);
+        out.stream.reset();
+    }
+
     void releaseVoice(VoiceOutput& out) {
-        releaseSource(out.main);
-        for (auto& [serial, s] : out.shots) releaseSource(s);
+        release(out.main);
+        for (auto& [serial, s] : out.shots) release(s);
         out.shots.clear();
+    }
+
+    // Attaches a clip to a source from `seconds` on: its whole buffer, or a
+    // stream (reused when it already streams that clip). False: nothing to play.
+    bool attach(SourceOutput& out, const std::shared_ptr<const AudioClip>& clip, double seconds, bool loop) {
+        if (!clip->streamed()) {
+            if (out.stream) {
+                alSourceStop(out.source);
+                alSourcei(out.source, AL_BUFFER, 0);
+                out.stream.reset();
+            }
+            ALuint buffer = bufferFor(clip);
+            if (!buffer) return false;
+            alSourcei(out.source, AL_BUFFER, static_cast<ALint>(buffer));
+            alSourcef(out.source, AL_SEC_OFFSET, static_cast<float>(seconds));
+            return true;
+        }
+        if (out.stream && &out.stream->clip() != clip.get()) {
+            alSourceStop(out.source);
+            alSourcei(out.source, AL_BUFFER, 0);
+            out.stream.reset();
+        }
+        if (!out.stream) out.stream = OpenAlStream::open(clip, floatBuffers);
+        return out.stream && out.stream->start(out.source, seconds, loop);
     }
 
     ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -116,7 +155,9 @@ struct OpenAlDevice::Impl {
             alDeleteBuffers(1, &b);
             return 0;
         }
-        buffers.emplace(clip->id(), BufferEntry{clip, b});
+        ALint bytes = 0;
+        alGetBufferi(b, AL_SIZE, &bytes);
+        buffers.emplace(clip->id(), BufferEntry{clip, b, static_cast<std::size_t>(std::max(bytes, 0))});
         return b;
     }
 
@@ -129,82 +170,109 @@ struct OpenAlDevice::Impl {
         const auto& clip = voice.clip();
         // A one-time clip sought to its very end has nothing left to sound; it ends at the next update.
         const bool wanted = voice.isClipActive() && clip && !clip->empty() && voice.time() < clip->length();
+        if (!transportChanged && out.main.stream && out.mainClipId) {
+            switch (out.main.stream->pump(out.main.source, voice.loop())) {
+                case OpenAlStream::State::Starved: transportChanged = true; break;  // back in step with the clock
+                case OpenAlStream::State::Failed:
+                    release(out.main);
+                    out.mainClipId = 0;
+                    return;
+                default: break;
+            }
+        }
         if (transportChanged) {
             // Restart from the voice's own clock; a silent voice gives its
             // source back, so only sounding voices hold OpenAL's few sources.
             out.mainClipId = 0;
             if (!wanted || voice.isPaused()) {
-                releaseSource(out.main);
+                release(out.main);
             } else {
-                if (out.main) {
-                    alSourceStop(out.main);
-                    alSourcei(out.main, AL_BUFFER, 0);
+                if (out.main.source) {
+                    alSourceStop(out.main.source);
+                    if (!out.main.stream) alSourcei(out.main.source, AL_BUFFER, 0);
                 }
-                if (!out.main) out.main = acquireSource();
-                ALuint buffer = out.main ? bufferFor(clip) : 0;
-                if (buffer) {
-                    alSourcei(out.main, AL_BUFFER, static_cast<ALint>(buffer));
+                if (!out.main.source) out.main.source = acquireSource();
+                if (out.main.source && attach(out.main, clip, voice.time(), voice.loop())) {
                     out.mainClipId = clip->id();
-                    alSourcef(out.main, AL_SEC_OFFSET, static_cast<float>(voice.time()));
                     out.gain = out.pitch = -1.0f;
                     out.looping = -1;
+                } else {
+                    release(out.main);
                 }
             }
         }
-        if (!out.main || !out.mainClipId) return;
+        const ALuint source = out.main.source;
+        if (!source || !out.mainClipId) return;
         const float gain = voice.effectiveGain();
         if (gain != out.gain || voice.pitch() != out.pitch) {
-            setGainAndPitch(out.main, gain, voice.pitch());
+            setGainAndPitch(source, gain, voice.pitch());
             out.gain = gain;
             out.pitch = voice.pitch();
         }
-        const int looping = voice.loop() ? 1 : 0;
+        // A stream loops in its decoder; only a whole buffer loops in OpenAL.
+        const int looping = voice.loop() && !out.main.stream ? 1 : 0;
         if (looping != out.looping) {
-            alSourcei(out.main, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+            alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
             out.looping = looping;
         }
-        if (transportChanged) alSourcePlay(out.main);
+        if (transportChanged) alSourcePlay(source);
     }
 
     void syncShots(const AudioVoice& voice, VoiceOutput& out, bool transportChanged) {
         const float gain = voice.effectiveGain();
-        std::map<std::uint64_t, ALuint> kept;
+        std::map<std::uint64_t, SourceOutput> kept;
         for (const auto& shot : voice.oneShots()) {
             auto it = out.shots.find(shot.serial);
-            ALuint s = 0;
-            if (it != out.shots.end()) {
-                s = it->second;
-                out.shots.erase(it);
-            } else {
+            if (it == out.shots.end()) {
                 if (shot.clip->empty()) continue;
-                s = acquireSource();
-                ALuint buffer = s ? bufferFor(shot.clip) : 0;
-                if (!buffer) {
-                    releaseSource(s);
+                SourceOutput s;
+                s.source = acquireSource();
+                if (!s.source || !attach(s, shot.clip, shot.position, false)) {
+                    release(s);
                     continue;
                 }
-                alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
-                alSourcei(s, AL_LOOPING, AL_FALSE);
-                alSourcef(s, AL_SEC_OFFSET, static_cast<float>(shot.position));
-                setGainAndPitch(s, gain * shot.volumeScale, voice.pitch());
-                if (!voice.isPaused()) alSourcePlay(s);
-                kept.emplace(shot.serial, s);
+                alSourcei(s.source, AL_LOOPING, AL_FALSE);
+                setGainAndPitch(s.source, gain * shot.volumeScale, voice.pitch());
+                if (!voice.isPaused()) alSourcePlay(s.source);
+                kept.emplace(shot.serial, std::move(s));
                 continue;
             }
-            setGainAndPitch(s, gain * shot.volumeScale, voice.pitch());
+            SourceOutput s = std::move(it->second);
+            out.shots.erase(it);
+            if (s.stream && !voice.isPaused()) {
+                const auto state = s.stream->pump(s.source, false);
+                if (state == OpenAlStream::State::Failed) {
+                    release(s);
+                    continue;
+                }
+                if (state == OpenAlStream::State::Starved && s.stream->start(s.source, shot.position, false))
+                    alSourcePlay(s.source);
+            }
+            setGainAndPitch(s.source, gain * shot.volumeScale, voice.pitch());
             if (transportChanged) {
                 if (voice.isPaused()) {
-                    alSourcePause(s);
+                    alSourcePause(s.source);
                 } else {
                     ALint state = 0;
-                    alGetSourcei(s, AL_SOURCE_STATE, &state);
-                    if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(s);
+                    alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+                    if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(s.source);
                 }
             }
-            kept.emplace(shot.serial, s);
+            kept.emplace(shot.serial, std::move(s));
         }
-        for (auto& [serial, s] : out.shots) releaseSource(s);  // ended or stopped
+        for (auto& [serial, s] : out.shots) release(s);  // ended or stopped
         out.shots = std::move(kept);
+    }
+
+    std::size_t bufferBytes() const {
+        std::size_t total = 0;
+        for (const auto& [id, entry] : buffers) total += entry.bytes;
+        for (const auto& [id, out] : voices) {
+            if (out.main.stream) total += out.main.stream->bufferBytes();
+            for (const auto& [serial, s] : out.shots)
+                if (s.stream) total += s.stream->bufferBytes();
+        }
+        return total;
     }
 
     void sweepBuffers() {
@@ -214,9 +282,9 @@ struct OpenAlDevice::Impl {
                 continue;
             }
             for (auto& [id, out] : voices) {
-                if (out.main && out.mainClipId == it->first) {
-                    alSourceStop(out.main);
-                    alSourcei(out.main, AL_BUFFER, 0);
+                if (out.main.source && !out.main.stream && out.mainClipId == it->first) {
+                    alSourceStop(out.main.source);
+                    alSourcei(out.main.source, AL_BUFFER, 0);
                     out.mainClipId = 0;
                 }
             }
@@ -258,6 +326,19 @@ OpenAlDevice::~OpenAlDevice() = default;
 const std::string& OpenAlDevice::outputName() const { return impl_->outputName; }
 
 std::size_t OpenAlDevice::outputSourceCount() const { return impl_->sourcesInUse; }
+
+std::size_t OpenAlDevice::outputBufferBytes() const { return impl_->bufferBytes(); }
+
+double OpenAlDevice::outputTime(const AudioVoice& voice) const {
+    auto it = impl_->voices.find(voice.id());
+    if (it == impl_->voices.end() || !it->second.main.source || !it->second.mainClipId) return -1.0;
+    alcMakeContextCurrent(impl_->context);
+    const SourceOutput& out = it->second.main;
+    if (out.stream) return out.stream->playedSeconds(out.source);
+    ALfloat seconds = 0.0f;
+    alGetSourcef(out.source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
 
 void OpenAlDevice::render(const std::vector<const AudioVoice*>& voices, const std::vector<std::uint32_t>& released) {
     alcMakeContextCurrent(impl_->context);

@@ -1,7 +1,8 @@
 #pragma once
 // Plays voices through OpenAL Soft. The voices keep their own clocks; this
 // device only mirrors them onto OpenAL sources, so what the game sees does
-// not depend on the sound card's timing.
+// not depend on the sound card's timing. Effects play from one buffer each;
+// streamed clips (the music) from a few small ones refilled as they play.
 #include <memory>
 #include <string>
 
@@ -19,6 +20,12 @@ public:
     bool isAudible() const override { return true; }
     const std::string& outputName() const;
     std::size_t outputSourceCount() const;  // OpenAL sources in use, for tests
+    // Bytes of samples in OpenAL buffers: every effect heard so far, whole,
+    // and for each streamed clip playing only its few queued buffers.
+    std::size_t outputBufferBytes() const;
+    // Seconds into its clip the output is sounding for the voice; negative
+    // when the voice's clip has no source (stopped, paused, silent).
+    double outputTime(const AudioVoice& voice) const;
 
 protected:
     void render(const std::vector<const AudioVoice*>& voices, const std::vector<std::uint32_t>& released) override;

@@ -24,6 +24,15 @@ bool looksLikeWav(const fs::path& path) {
     return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "WAVE" && fs::file_size(path, ec) > 44;
 }
 
+// An Ogg stream longer than its first page: headers and some sound.
+bool looksLikeOgg(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    if (!in.read(head, sizeof head)) return false;
+    std::error_code ec;
+    return std::string(head, 4) == "OggS" && fs::file_size(path, ec) > 4096;
+}
+
 }  // namespace
 
 void ContentValidator::checkSounds(std::vector<LevelProblem>& out) const {
@@ -42,11 +51,13 @@ void ContentValidator::checkSounds(std::vector<LevelProblem>& out) const {
             continue;
         }
         if (!checkClips) continue;
-        const fs::path clip = rendered / (fs::path(file).stem().string() + ".wav");
+        // Effects render to WAV, music to Ogg Vorbis (it streams).
+        const bool music = file.ends_with(".score");
+        const fs::path clip = rendered / (fs::path(file).stem().string() + (music ? ".ogg" : ".wav"));
         if (!fs::is_regular_file(clip, ec))
             out.push_back({file, "", "no rendered clip " + clip.string() + " (build the henloop_audio_assets target)"});
-        else if (!looksLikeWav(clip))
-            out.push_back({file, "", "the rendered clip " + clip.string() + " is not a WAV file"});
+        else if (!(music ? looksLikeOgg(clip) : looksLikeWav(clip)))
+            out.push_back({file, "", "the rendered clip " + clip.string() + (music ? " is not an Ogg file" : " is not a WAV file")});
     }
 }
 
