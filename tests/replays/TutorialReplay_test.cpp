@@ -54,6 +54,8 @@ constexpr Recording kRecordings[] = {
     {"map_03_clear", "11832813403354839261"},
     {"map_04_clear", "7883560054504322948"},
     {"map_05_clear", "16890826289088668551"},
+    {"map_07_clear", "3863210274565401110"},
+    {"map_08_clear", "18281112814253758226"},
     {"map_10_clear", "1305949535078945480"},
     {"map_11_clear", "147137230501313240"},
     // The whole game from an empty data folder to the title after the ending

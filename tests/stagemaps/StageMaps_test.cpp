@@ -42,8 +42,8 @@ constexpr Stage kStages[] = {
     {4, "forest", 0x0ac87090b4338b4full},
     {5, "forest", 0x20309f60d8dd86cfull},
     {6, "forest", 0xffdbc229c3b8df8dull},
-    {7, "mountain", 0x0dc54b0d891c09cfull},
-    {8, "mountain", 0x436bc766f4af26cfull},
+    {7, "mountain", 0x5ec481c6bca56e86ull},
+    {8, "mountain", 0xe8f153c414297df9ull},
     {9, "mountain", 0x4a0d063462fd754aull},
     {10, "cave", 0x89ef50d8dcb962e6ull},
     {11, "cave", 0x1c188ea981782e32ull},
@@ -140,7 +140,7 @@ TEST_P(StageMaps, BuildsCleanInItsChapterThemeOnTheRecordedGround) {
     for (const LevelProblem& p : m->problems()) ADD_FAILURE() << p.text();
     for (const auto& line : Log::since(from)) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
     const float wide = static_cast<float>(read.map.width);  // a chase run is longer than a stage
-    EXPECT_EQ(m->worldBounds(), (Rect{0, 0, wide, 12}));
+    EXPECT_EQ(m->worldBounds(), (Rect{0, 0, wide, static_cast<float>(read.map.height)}));  // a climb is taller
     ASSERT_NE(m->placedByName("StartPos"), nullptr);
     EXPECT_EQ(m->placedByName("StartPos")->position(), (Vec2{3.5f, 3.0f}));
     ASSERT_NE(m->placedByName("Pit"), nullptr);

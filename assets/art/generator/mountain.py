@@ -135,6 +135,13 @@ def sky():
     save(d, 'bg_sky')
 
 
+def sky_high():
+    """The sky above the sunset picture on a stage that climbs higher than the view: its top colour, plain."""
+    d = Doc(W, 1080)
+    d.path(rrect(0, 0, W, 1080, 0), SKY_TOP)
+    save(d, 'bg_sky_high')
+
+
 def peak(x, base, w, h, d, fill, shade, line, lw, cap=True):
     top = base - h
     body = blob([(x - w, base + 40), (x - w*0.45, base - h*0.45), (x - w*0.12, top + 14), (x, top), (x + w*0.14, top + 16),
@@ -210,5 +217,5 @@ if __name__ == '__main__':
     save(snow_rock(), 'snow_rock', foot)
     save(summit_flag(), 'flag', foot)
     save(ice_block(), 'ice_block', foot)
-    sky(); hills_far(); hills_near(); clouds()
+    sky(); sky_high(); hills_far(); hills_near(); clouds()
     THEME.write_atlas()
