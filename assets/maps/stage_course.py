@@ -69,10 +69,11 @@ class Course:
         return oid
 
     def crumble(self, name, c0, c1, y):
-        """Ground that crumbles a moment after it is stepped on, over a pit: one piece per cell, top at y."""
+        """Ground that crumbles a moment after it is stepped on, over a pit: one piece per cell, top at y, drawn
+        in the stage's theme."""
         for c in range(c0, c1):
             self.surface[c] = None
-            self.add("DisappearGround", "%s%d" % (name, c - c0), c + 0.5, y - 0.5)
+            self.add("DisappearGround_" + self.theme.capitalize(), "%s%d" % (name, c - c0), c + 0.5, y - 0.5)
 
     def stalactite(self, name, x):
         """A stalactite that drops when the chicken passes under it, hung from the ceiling above column x."""
@@ -150,4 +151,4 @@ class Course:
             tm.object_layer(objects),
         ]
         return tm.document(w, H, layers, self.next_id, tileset=self.theme, background=self.background,
-                           next_layer=12)
+                           next_layer=13)

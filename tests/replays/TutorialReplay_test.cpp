@@ -56,8 +56,9 @@ constexpr Recording kRecordings[] = {
     {"map_05_clear", "16890826289088668551"},
     {"map_07_clear", "3863210274565401110"},
     {"map_08_clear", "18281112814253758226"},
-    {"map_10_clear", "1305949535078945480"},
-    {"map_11_clear", "147137230501313240"},
+    {"map_10_clear", "5396555375021697824"},
+    {"map_11_clear", "2183367719927899424"},
+    {"map_13_clear", "5622903774851085856"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
     {"full_run", "6069089711820020509"},

@@ -7,7 +7,7 @@ Each stage is played from the loading screen by the chicken its chapter is playe
 recording (the stage routes press no ability key, so any chicken would do): the map id and the chicken are
 stored in a fresh data folder and written into the recording's header, so the replay plays back from an
 empty one. The route of the stage (tests/replays/stage_routes/) steers it; the recording ends half a second
-into the clear.
+into the clear (the ending stage's, into the ending story its door opens).
 """
 import os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -20,6 +20,8 @@ from stage_routes.steering import Steer  # noqa: E402
 # The chicken each chapter is played with in the whole run: pink on the farm, blue in the forest, brown on
 # the mountain, white in the cave, sky-blue in the temple.
 CHICKEN_OF_MAP = {1: 3, 2: 3, 3: 3, 4: 2, 5: 2, 7: 1, 8: 1, 10: 0, 11: 0, 13: 4}
+# The ending stage ends at the temple door, not in a clear: it is recorded until the ending story begins.
+ENDING_MAP = 13
 
 
 def record(exe, map_id):
@@ -27,7 +29,9 @@ def record(exe, map_id):
     prefs = {'inGame.saveMapid': map_id, 'inGame.saveCurrentChickenIndex': CHICKEN_OF_MAP[map_id]}
     g, data = start_recording(exe, tape, prefs)
     ROUTES[map_id](g)
-    if not Steer(g, map_id).cleared():
+    if map_id == ENDING_MAP:
+        g.until(lambda s: s['scene'] == 'TextCutScenes', 900)
+    elif not Steer(g, map_id).cleared():
         raise SystemExit('map %d: the route returned before the clear' % map_id)
     g.step(30)
     print('map %d: cleared at frame %d -> %s' % (map_id, g.state()['frame'], os.path.relpath(tape)))

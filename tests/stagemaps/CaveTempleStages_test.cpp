@@ -1,8 +1,9 @@
-// The cave's stages ask something of the player and stay in
+// The cave's two stages and the temple ask something of the player and stay in
 // reach of a chicken without its power: each holds its restart points, an extra
 // life and extra time in item blocks, a hidden block, pits over the falling
 // zone, its chapter's dangers and its end on solid ground; no pit is wider and
-// no rise higher than a running jump clears (or a spring lifts the chicken). That the end is reached is shown by each solution replay.
+// no rise higher than a running jump clears (a spring lifts the chicken up the
+// temple's wall). That the end is reached is shown by each solution replay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,10 @@ struct DesignedStage {
 };
 
 const DesignedStage kStages[] = {
-    {10, "Cave4_1", "FinishFlag", 2, {"BatEnemy", "StarSpiritEnemy", "StalactiteTrap", "DisappearGround"}},
-    {11, "Cave4_2", "FinishFlag", 2, {"BatEnemy", "StarSpiritEnemy", "StalactiteTrap", "DisappearGround"}},
+    {10, "Cave4_1", "FinishFlag", 2, {"BatEnemy", "StarSpiritEnemy", "StalactiteTrap", "DisappearGround_Cave"}},
+    {11, "Cave4_2", "FinishFlag", 2, {"BatEnemy", "StarSpiritEnemy", "StalactiteTrap", "DisappearGround_Cave"}},
+    {13, "Temple", "TempleDoor", 2,
+     {"CatEnemy", "BatEnemy", "StarSpiritEnemy", "BearTrap", "RedHeosuTrap", "Spring", "DisappearGround_Temple"}},
 };
 
 class DesignedStages : public ::testing::TestWithParam<DesignedStage> {};
@@ -71,7 +74,7 @@ TEST_P(DesignedStages, HoldTheirRewardsAndDangersWithinAJumpsReach) {
             const float x = o.x / 128.0f, y = static_cast<float>(map.height) - o.y / 128.0f;
             if (o.properties.has("item")) items.insert(o.properties.getString("item"));
             if (o.type == "FallingZone") pitZoneWidth += o.width / 128.0f;
-            if (o.type == "DisappearGround") surface[static_cast<size_t>(x)] = y + 0.5f;
+            if (o.type.rfind("DisappearGround", 0) == 0) surface[static_cast<size_t>(x)] = y + 0.5f;
             if (o.type == "Spring") springs.insert(static_cast<int>(x));
             if (o.type == stage.end) end = &o;
         }

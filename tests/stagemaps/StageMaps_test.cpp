@@ -48,7 +48,7 @@ constexpr Stage kStages[] = {
     {10, "cave", 0x89ef50d8dcb962e6ull},
     {11, "cave", 0x1c188ea981782e32ull},
     {12, "cave", 0xc89d35ae0bcf454full},
-    {13, "temple", 0x9dd337c0a5913b4full},
+    {13, "temple", 0x91ae9551f7bc7047ull},
 };
 
 void PrintTo(const Stage& s, std::ostream* os) { *os << "map " << s.map << " (" << s.theme << ")"; }

@@ -127,7 +127,19 @@ CRACKS = [
 ]
 
 
-def crumble(stage):
+# The crumbling ground wears its stage's ground: (name suffix, outline, top, top shade, top light, body, body
+# shade, body light). The farm's is the first and is named plainly.
+CRUMBLE_LOOKS = [
+    ('', OUT, GRASS, GRASS_SH, GRASS_HI, DIRT, DIRT_SH, DIRT_HI),
+    # the cave's rock under its moss
+    ('_cave', '#15121F', '#6E9E5A', '#4F7A40', '#8FBF77', '#4A4458', '#352F42', '#6A6280'),
+    # the temple's sandstone under a pale paving
+    ('_temple', OUT, '#FBF8F1', '#E2D9C8', '#FFFFFF', '#C4AE80', '#A8946A', '#E6D3A8'),
+]
+
+
+def crumble(stage, look=CRUMBLE_LOOKS[0]):
+    suffix, OUT, GRASS, GRASS_SH, GRASS_HI, DIRT, DIRT_SH, DIRT_HI = look
     d = Doc(128, 128)
     shift = [0, 2, 5][stage]
     # the slab of dirt under a grass top, with rounded ends like a one-wide ground piece
@@ -146,7 +158,7 @@ def crumble(stage):
         d.path(poly([(40, 124), (46, 100), (64, 88), (94, 84), (86, 124)]), DIRT_SH, OUT, 3)
         for (x, y, r) in [(52, 127 + shift, 4), (76, 126 + shift, 3), (30, 126, 2.5)]:
             d.path(ellipse(x, y, r), DIRT_SH, OUT, 2)
-    save(d, f'crumble_{stage}', (0.5, 0.5))
+    save(d, f'crumble{suffix}_{stage}', (0.5, 0.5))
 
 
 # --- the windmill --------------------------------------------------------------------------------
@@ -241,5 +253,8 @@ if __name__ == '__main__':
         crumble(stage)
     windmill_tower(); windmill_sails()
     barn_wall(); barn_roof(); front_fence()
+    for look in CRUMBLE_LOOKS[1:]:
+        for stage in range(3):
+            crumble(stage, look)
     atlas()
     print(len(SPRITES), 'platform sprites')

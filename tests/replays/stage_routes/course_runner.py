@@ -1,7 +1,7 @@
 """Running a designed stage from its map: the chicken holds Right and jumps where the ground ahead drops into a
 pit or rises, read from the map's Ground layer and its crumbling pieces, and meets the enemies as they come
 (the steering of the enemies' own course): it lets a chasing bat come and jumps onto it, hops over a star
-spirit's dash, and hops onto or over a wandering cat. A stalactite is baited: the chicken walks in until it
+spirit's dash, hops onto or over a wandering cat and over a bear trap or the red scarecrow. A stalactite is baited: the chicken walks in until it
 lets go, stands back from it until it has shattered, then goes on. It never stops on crumbling ground. A stage's route adds what is its own (a wait for a platform) through `hold_back`.
 """
 import json
@@ -17,6 +17,8 @@ BAT_JUMP = 1.8              # nearer than this: jump onto it
 SPIRIT_JUMP = 6.0           # a star spirit winding up this near ahead: jump its dash
 STALACTITE_ZONE = (-2.6, 0.8)   # where a hanging stalactite drops onto a chicken that stops
 STALACTITE_NEAR = 2.8       # a stalactite this far ahead is watched
+HURDLE_JUMP = (1.8, 2.2)    # a trap on the ground this far ahead: jump it
+HURDLES = ('BearTrap', 'RedHeosuTrap')
 
 
 class StageMap:
@@ -37,15 +39,17 @@ class StageMap:
             while r > 0 and ground[(r - 1) * self.w + c]:
                 r -= 1
             self.surface.append(self.h - r)
-        self.crumbles, self.stalactites, self.objects = set(), [], {}
+        self.crumbles, self.stalactites, self.hurdles, self.objects = set(), [], [], {}
         for layer in m['layers']:
             for o in layer.get('objects', []):
                 x, y = o['x'] / 128.0, self.h - o['y'] / 128.0
                 self.objects[o['name']] = (x, y)
-                if o['type'] == 'DisappearGround':
+                if o['type'].startswith('DisappearGround'):
                     c = int(x)
                     self.crumbles.add(c)
                     self.surface[c] = y + 0.5
+                elif o['type'] in HURDLES:
+                    self.hurdles.append(x)
                 elif o['type'] == 'StalactiteTrap':
                     self.stalactites.append((x, o['name']))
 
@@ -57,6 +61,8 @@ class StageMap:
         here = self.at(x)
         if here is None:
             return False
+        if any(HURDLE_JUMP[0] <= h - x <= HURDLE_JUMP[1] for h in self.hurdles):
+            return True
         for d in (LOOK_AHEAD[0], (LOOK_AHEAD[0] + LOOK_AHEAD[1]) / 2, LOOK_AHEAD[1]):
             ahead = self.at(x + d)
             if ahead is None or ahead > here + 0.01:
@@ -99,7 +105,7 @@ def meet_enemies(p, enemies, right, jump, keep_moving):
 
 
 def run(g, map_id, hold_back=None, limit=12000):
-    """Steers the chicken of map map_id to the stage clear. hold_back(state, player) -> True keeps it from
+    """Steers the chicken of map map_id to the stage clear (or into the ending stage's door). hold_back(state, player) -> True keeps it from
     going on this frame (it stands, or falls as it was)."""
     steer = Steer(g, map_id)
     ground = StageMap(map_id)
@@ -111,6 +117,9 @@ def run(g, map_id, hold_back=None, limit=12000):
             if (s.get('game') or {}).get('isCleared'):
                 return
             p = steer.player()
+            door = ground.objects.get('TempleDoor')
+            if door and p['x'] > door[0] - 1.5 and g.fields('TempleDoor', 'Ending_TempleDoor')['isTrigger']:
+                return                           # the ending stage's door has opened
             keep = ground.must_keep_moving(p['x'])
             right = True
             jump = p['isGround'] and ground.needs_jump(p['x'])
