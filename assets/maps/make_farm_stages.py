@@ -177,7 +177,7 @@ def dress(st, cols):
 
 def stage_1_1():
     """1-1: each farm danger alone, with room around it."""
-    st = Stage("1-1", 140)
+    st = Stage("1-1", 166)
     # The yard: the start, a fence, a first look ahead.
     st.add("StartPos", 3.5, BASE, "StartPos")
     dress(st, [(1, "flowers"), (6, "fence"), (7, "fence"), (8, "fence"), (11, "bush"), (14, "flowers")])
@@ -230,14 +230,23 @@ def stage_1_1():
     dress(st, [(112, "flowers"), (116, "hay_far")])
     # A last cat before the goal.
     st.cat("Cat2", 125.5, 123.0, 128.0)
-    st.add("FinishFlag", 131.5, BASE, "FinishFlag")
-    dress(st, [(121, "flowers"), (129, "flowers"), (137, "bush")])
+    dress(st, [(121, "flowers"), (129, "flowers")])
+    # A crate stair up to a high meadow with the goal in view, down in steps and over a last pit.
+    st.stack(132, CRATE, 1)
+    st.stack(133, CRATE, 2)
+    st.ground(134, 142, 6)
+    st.ground(142, 145, 5)
+    st.ground(145, 147, 4)
+    st.pit(149, 151)
+    dress(st, [(135, "flowers"), (138, "bush"), (140, "fence"), (141, "fence"), (143, "flowers"), (153, "bush")])
+    st.add("FinishFlag", 157.5, BASE, "FinishFlag")
+    dress(st, [(163, "flowers")])
     return st
 
 
 def stage_1_2():
     """1-2: the dangers two at a time, the balloon raft, the drop bridge, crumbling ground and a spring."""
-    st = Stage("1-2", 168)
+    st = Stage("1-2", 190)
     st.add("StartPos", 3.5, BASE, "StartPos")
     st.add("Windmill", 9.5, BASE - 0.3, "Windmill")
     dress(st, [(1, "flowers"), (5, "bush"), (12, "fence")])
@@ -285,18 +294,24 @@ def stage_1_2():
     st.stack(134, CRATE, 1)
     st.pit(136, 139)
     dress(st, [(118, "flowers"), (120, "hay_far"), (130, "bush")])
+    # Terraces up to a cat on the upper one, then down over a pit.
+    st.ground(141, 144, 4)
+    st.ground(144, 156, 5)
+    st.cat("Cat3", 150.5, 147.0, 154.0)
+    st.pit(156, 158)
+    dress(st, [(142, "flowers"), (145, "bush"), (153, "hay_far")])
     # A bear trap and the red scarecrow close together, then the barn and the goal.
-    st.trap("BearTrap", 143.5, "BearTrap3")
-    st.trap("RedHeosuTrap", 149.5, "Scarecrow2")
-    st.add("BarnFront", 155.5, BASE, "Barn")
-    st.add("FinishFlag", 160.5, BASE, "FinishFlag")
-    dress(st, [(141, "flowers"), (146, "bush"), (166, "flowers")])
+    st.trap("BearTrap", 165.5, "BearTrap3")
+    st.trap("RedHeosuTrap", 171.5, "Scarecrow2")
+    st.add("BarnFront", 177.5, BASE, "Barn")
+    st.add("FinishFlag", 182.5, BASE, "FinishFlag")
+    dress(st, [(161, "flowers"), (168, "bush"), (188, "flowers")])
     return st
 
 
 def stage_1_3():
     """1-3: the chapter's hardest: dangers back to back, a raft up to a ledge, slabs over a long pit."""
-    st = Stage("1-3", 182)
+    st = Stage("1-3", 216)
     st.add("StartPos", 3.5, BASE, "StartPos")
     dress(st, [(1, "flowers"), (6, "fence"), (7, "fence"), (10, "bush")])
     # A three-wide pit with a bear trap where the jump lands.
@@ -352,11 +367,21 @@ def stage_1_3():
     st.add("InvisibleBlockTrap", 157.5, BASE + 1.6, "HiddenStep",
            [tm.prop("InvisibleBlockTrap.type", "string", "TRIGGERIFUP")])
     st.block("Brick", 158.5, "HiddenLifeBrick", "Item_1up", over=BASE + 2.1)
-    # A last cat and a bear trap before the chapter's goal.
+    # A cat and a bear trap.
     st.cat("Cat2", 164.5, 161.0, 168.0)
     st.trap("BearTrap", 171.5, "BearTrap4")
-    st.add("FinishFlag", 175.5, BASE, "FinishFlag")
-    dress(st, [(155, "flowers"), (160, "bush"), (169, "flowers"), (181, "bush")])
+    dress(st, [(155, "flowers"), (160, "bush"), (169, "flowers")])
+    # Hay up to a high ledge under a last pitchfork, down over a pit to a last cat, a bear trap and the goal.
+    st.stack(175, HAY, 1)
+    st.stack(176, HAY, 2)
+    st.ground(177, 185, 5)
+    st.loft(180, 184, 10)
+    st.pitchfork(181.5, 10, "Pitchfork4")
+    st.pit(185, 188)
+    st.cat("Cat3", 196.5, 193.0, 200.0)
+    st.trap("BearTrap", 204.5, "BearTrap5")
+    st.add("FinishFlag", 209.5, BASE, "FinishFlag")
+    dress(st, [(178, "flowers"), (190, "bush"), (201, "flowers"), (215, "bush")])
     return st
 
 

@@ -276,7 +276,7 @@ TEST(FlowDrive, AWatchedAdvertLetsTheChickenGoBackIntoTheStageWithNoSpareLives) 
 // inside a chapter.
 TEST(FlowDrive, ClearingAStageReloadsInGameWithTheNextMap) {
     Script s;
-    s.step(2016);  // the recording's last frame, half a second into the clear
+    s.step(2347);  // the recording's last frame, half a second into the clear
     s.state();
     s.step(760);
     s.state();

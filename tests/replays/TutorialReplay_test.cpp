@@ -49,9 +49,9 @@ constexpr Recording kRecordings[] = {
     {"timefaster_clear", "15268986875951320107"},
     {"timebomb_clear", "15312878347000039778"},
     // The chapter stages from their loading screen to the clear (tests/replays/record_stage.py).
-    {"map_01_clear", "12598116372368158588"},
-    {"map_02_clear", "14163017123407198420"},
-    {"map_03_clear", "11832813403354839261"},
+    {"map_01_clear", "4707188905437977277"},
+    {"map_02_clear", "17587998464417039702"},
+    {"map_03_clear", "17272887622658213006"},
     {"map_04_clear", "7883560054504322948"},
     {"map_05_clear", "16890826289088668551"},
     {"map_07_clear", "3863210274565401110"},

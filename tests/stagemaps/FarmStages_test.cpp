@@ -29,11 +29,11 @@ struct FarmStage {
 };
 
 const FarmStage kFarm[] = {
-    {1, "Stage1_1", 1, 4, {"CatEnemy", "BearTrap", "NongGiGuTrap", "RedHeosuTrap"}},
-    {2, "Stage1_2", 2, 5,
+    {1, "Stage1_1", 1, 5, {"CatEnemy", "BearTrap", "NongGiGuTrap", "RedHeosuTrap"}},
+    {2, "Stage1_2", 2, 6,
      {"CatEnemy", "BearTrap", "NongGiGuTrap", "RedHeosuTrap", "MoveTrap", "MoveTrap_Bridge", "DisappearGround",
       "Spring"}},
-    {3, "Stage1_3", 2, 8,
+    {3, "Stage1_3", 2, 9,
      {"CatEnemy", "BearTrap", "NongGiGuTrap", "RedHeosuTrap", "MoveTrap", "MoveTrap_Bridge", "DisappearGround",
       "Spring", "InvisibleBlockTrap"}},
 };

@@ -36,9 +36,9 @@ struct Stage {
 
 // Recorded from the stages as the frame-counted stage tests know them.
 constexpr Stage kStages[] = {
-    {1, "farm", 0xf665ed5a7fc4ba03ull},
-    {2, "farm", 0x9306fed17a139107ull},
-    {3, "farm", 0xf755c15fd84a9038ull},
+    {1, "farm", 0x2409cfd62c06f3c8ull},
+    {2, "farm", 0x2570d9e271cee890ull},
+    {3, "farm", 0x978cb2e939614596ull},
     {4, "forest", 0x0ac87090b4338b4full},
     {5, "forest", 0x20309f60d8dd86cfull},
     {6, "forest", 0xffdbc229c3b8df8dull},

@@ -70,6 +70,14 @@ class Farm(Steer):
         finally:
             self.g.key('Right', False)
 
+    def climb(self, top):
+        """Jumps up steps until standing on ground whose top is at world y top."""
+        for _ in range(4):
+            if self.player()['y'] > top + 0.3:
+                return
+            self.jump_right()
+        raise SystemExit('map %s: could not climb to %.1f' % (self.map_id, top))
+
     def run_to(self, x):
         """Holds Right until past x without stopping (over crumbling ground, onto a spring)."""
         self.hold('Right', lambda p: p['x'] >= x and self.landed(p), what='running past %.1f' % x)
@@ -91,6 +99,9 @@ def stage_1_1(g):
     r.leap(112.8)
     r.leap(117.2)                 # down over the pit
     r.stomp('Cat2', 121.0)
+    r.go_to(130.6)
+    r.climb(6.0)           # up the crates to the meadow
+    r.leap(147.6)                 # down the steps and over the last pit
     r.run_to_clear()
 
 
@@ -114,8 +125,12 @@ def stage_1_2(g):
     r.leap(130.6)                 # onto the hay
     r.go_to(134.4)
     r.jump_right()                # from the crate over the pit
-    r.leap(141.3)                 # the bear trap
-    r.leap(147.3)                 # the red scarecrow
+    r.go_to(139.6)
+    r.climb(5.0)                  # up the terraces
+    r.stomp('Cat3', 145.0)
+    r.leap(155.4)                 # down over the pit
+    r.leap(163.3)                 # the bear trap
+    r.leap(169.3)                 # the red scarecrow
     r.run_to_clear()
 
 
@@ -151,7 +166,13 @@ def stage_1_3(g):
     r.go_to(151.5)
     r.jump_right()                # down to the ground
     r.stomp('Cat2', 159.5)
-    r.leap(169.3)                 # the last bear trap
+    r.leap(169.3)                 # the bear trap
+    r.go_to(173.4)
+    r.climb(5.0)                  # up the hay to the ledge
+    r.pitchfork('Pitchfork4', 179.3)
+    r.leap(184.6)                 # down over the pit
+    r.stomp('Cat3', 189.5)
+    r.leap(202.3)                 # the last bear trap
     r.run_to_clear()
 
 
