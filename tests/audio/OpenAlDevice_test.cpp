@@ -1,8 +1,10 @@
 #include "platform/audio/OpenAlDevice.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,26 @@ TEST(OpenAlDevice, StreamedMusicHoldsOnlyItsQueueAndSoundsWhereItsVoiceIs) {
     music->stop();
     device.update(0.05);
     EXPECT_EQ(device.outputBufferBytes(), 0u);
+}
+
+TEST(OpenAlDevice, MusicThatRanDryInAStallStartsAgainWhereItsVoiceIs) {
+    auto opened = OpenAlDevice::tryOpen({}, nullptr);
+    if (!opened) GTEST_SKIP() << "no OpenAL output here";
+    OpenAlDevice& device = *opened;
+    auto song = streamedSong(test::scratchFolder() / "song.ogg", 4.0);
+    ASSERT_TRUE(song && song->streamed());
+    auto music = device.createVoice("BGM");
+    music->setClip(song);
+    music->setLoop(true);
+    music->play();
+    device.update(0.05);
+    // A frame that takes longer than the queue lasts (a scene loading), on the
+    // output's real clock; the voice's clock moved on by one short frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(
+        static_cast<int>(OpenAlStream::kBufferCount * OpenAlStream::kBufferSeconds * 2000)));
+    device.update(0.05);
+    EXPECT_NEAR(device.outputTime(*music), music->time(), 0.2);
+    EXPECT_EQ(device.outputSourceCount(), 1u);
 }
 
 TEST(OpenAlDevice, MusicDamagedPastItsStartGoesSilentWithOneLine) {
