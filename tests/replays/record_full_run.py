@@ -161,7 +161,7 @@ def choose_chicken(g, chicken):
 
 def play_stage(g):
     """One chapter stage from its start to the clear, by its route where it has one."""
-    s = g.wait(in_stage, what='the stage start')
+    s = g.wait(in_stage, every=1, what='the stage start')   # the route starts on play's first frame
     route = ROUTES.get(s['statics']['targetMapId'])
     if route is None:
         return run_stage(g, cleared)

@@ -27,7 +27,7 @@ ENDING_MAP = 13
 def record(exe, map_id):
     tape = os.path.join(HERE, 'map_%02d_clear.replay' % map_id)
     prefs = {'inGame.saveMapid': map_id, 'inGame.saveCurrentChickenIndex': CHICKEN_OF_MAP[map_id]}
-    g, data = start_recording(exe, tape, prefs)
+    g, data = start_recording(exe, tape, prefs, first_frame=True)
     ROUTES[map_id](g)
     if map_id == ENDING_MAP:
         g.until(lambda s: s['scene'] == 'TextCutScenes', 900)

@@ -93,14 +93,29 @@ def add_prefs(tape, prefs, compact=True):
         f.write('\n'.join(lines) + '\n')
 
 
-def start_recording(exe, tape, prefs):
+def playing(s):
+    return s['scene'] == 'InGame' and bool((s.get('game') or {}).get('isGameStart'))
+
+
+def step_to_play(g):
+    """Steps to the first frame of play (the start screen gone), exactly: a route that starts there meets the
+    stage the same way wherever the stage was entered from."""
+    while not playing(g.state()):
+        g.step(1)
+
+
+def start_recording(exe, tape, prefs, first_frame=False):
     """A recording of a stage from the loading screen: the saved keys stored in a fresh data folder, the game
-    started with seed 1 recording to tape, stepped until play starts. Returns the game and its data folder."""
+    started with seed 1 recording to tape, stepped until play starts (in steps of five frames, or to its very
+    first frame). Returns the game and its data folder."""
     data = tempfile.mkdtemp(prefix='henloop-record-')
     store_prefs(exe, data, prefs)
     g = Game(exe, ['--data-dir', data, '--scene', 'Loading', '--seed', '1', '--record', tape])
-    while not (g.state().get('game') or {}).get('isGameStart'):
-        g.step(5)
+    if first_frame:
+        step_to_play(g)
+    else:
+        while not (g.state().get('game') or {}).get('isGameStart'):
+            g.step(5)
     return g, data
 
 
