@@ -97,9 +97,11 @@ TEST(AtlasResidency, ASceneChangeFreesWhatTheNextSceneDoesNotDrawAndKeepsWhatBot
     EXPECT_TRUE(lib.atlas("farm")->resident());
     EXPECT_FALSE(lib.atlas("chicken_white")->resident());
     EXPECT_GT(lib.pagesFromCache(), decodedBefore);
+    EXPECT_EQ(lib.residentBytes(), 0u);  // every page went to the renderer
 }
 
-// Every page is held once: here until the renderer has it, then only there.
+// Every page is held once: here until the renderer has it (drawn, or uploaded
+// after the frame that made it), then only there.
 // A renderer that loses its textures gets the pixels again from the cache
 // (or the drawings without one), and draws the same picture.
 TEST(AtlasResidency, UploadedPagesLetTheirPixelsGoAndMakeThemAgainWhenTheRendererLosesThem) {
@@ -117,7 +119,8 @@ TEST(AtlasResidency, UploadedPagesLetTheirPixelsGoAndMakeThemAgainWhenTheRendere
         ASSERT_NE(sky, nullptr);
         EXPECT_FALSE(sky->hasPixels());
         EXPECT_GT(out.pageTextureBytes(), 0u);
-        EXPECT_EQ(lib.residentBytes() + out.pageTextureBytes(), lib.residentPageBytes());
+        EXPECT_EQ(lib.residentBytes(), 0u);
+        EXPECT_EQ(out.pageTextureBytes(), lib.residentPageBytes());
         PixelImage before;
         ASSERT_TRUE(out.capture(before));
 
@@ -126,7 +129,8 @@ TEST(AtlasResidency, UploadedPagesLetTheirPixelsGoAndMakeThemAgainWhenTheRendere
         v.frame();
         EXPECT_EQ(lib.find("farm/bg_sky")->page, sky);  // the same page, its pixels made again
         EXPECT_FALSE(sky->hasPixels());
-        EXPECT_EQ(lib.residentBytes() + out.pageTextureBytes(), lib.residentPageBytes());
+        EXPECT_EQ(lib.residentBytes(), 0u);
+        EXPECT_EQ(out.pageTextureBytes(), lib.residentPageBytes());
         PixelImage after;
         ASSERT_TRUE(out.capture(after));
         EXPECT_TRUE(before.argb == after.argb);

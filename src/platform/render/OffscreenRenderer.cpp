@@ -82,6 +82,10 @@ void OffscreenRenderer::releasePage(std::uint64_t pageId) {
     if (impl_->drawer) impl_->drawer->releasePage(pageId);
 }
 
+void OffscreenRenderer::uploadPage(const TexturePage& page) {
+    if (impl_->drawer) impl_->drawer->uploadPage(page);
+}
+
 std::size_t OffscreenRenderer::pageTextureBytes() const { return impl_->drawer ? impl_->drawer->pageTextureBytes() : 0; }
 
 void OffscreenRenderer::setDrawOnDemand(bool onDemand) {

@@ -12,6 +12,8 @@
 
 namespace hl {
 
+struct TexturePage;
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -33,6 +35,9 @@ public:
     virtual void releaseTextures() {}
     // Forget one atlas page's texture: its atlas is being freed.
     virtual void releasePage(std::uint64_t pageId) { (void)pageId; }
+    // Upload an atlas page now, before it is first drawn, so its pixels do not
+    // wait in memory beside the texture they become.
+    virtual void uploadPage(const TexturePage& page) { (void)page; }
     // Bytes of the atlas page textures uploaded now: the renderer's own count.
     virtual std::size_t pageTextureBytes() const { return 0; }
 };

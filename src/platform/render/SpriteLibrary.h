@@ -71,6 +71,16 @@ public:
         for (std::uint64_t id : pages) releasing(id);
     }
 
+    // Every page of a resident atlas that still holds its pixels here (made,
+    // and not yet uploaded by a renderer).
+    template <class F>
+    void forEachPageWithPixels(F&& visit) const {
+        for (const auto& a : atlases_)
+            if (a->resident())
+                for (std::size_t i = 0; i < a->pageCount(); ++i)
+                    if (a->page(i).hasPixels()) visit(a->page(i));
+    }
+
     // The names of the atlases drawn since beginScene, in name order.
     std::vector<std::string> usedAtlases() const;
     // Accounting of the pixels held: resident atlases, the bytes of pixels

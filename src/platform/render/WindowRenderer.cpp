@@ -122,6 +122,7 @@ void WindowRenderer::present() {
 bool WindowRenderer::capture(PixelImage& out) { return impl_->drawer->capture(out); }
 void WindowRenderer::releaseTextures() { impl_->drawer->releaseTextures(); }
 void WindowRenderer::releasePage(std::uint64_t pageId) { impl_->drawer->releasePage(pageId); }
+void WindowRenderer::uploadPage(const TexturePage& page) { impl_->drawer->uploadPage(page); }
 std::size_t WindowRenderer::pageTextureBytes() const { return impl_->drawer->pageTextureBytes(); }
 
 void WindowRenderer::setFullscreen(bool on) {

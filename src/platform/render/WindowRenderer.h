@@ -23,6 +23,7 @@ public:
     bool capture(PixelImage& out) override;
     void releaseTextures() override;
     void releasePage(std::uint64_t pageId) override;
+    void uploadPage(const TexturePage& page) override;
     std::size_t pageTextureBytes() const override;
 
     void setFullscreen(bool on);

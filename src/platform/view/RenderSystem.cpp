@@ -303,6 +303,10 @@ void RenderSystem::render(Engine& engine) {
         releaseAfterFrame_ = false;
         library_.releaseUnused([this](std::uint64_t page) { renderer_.releasePage(page); });
     }
+    // Pages made ahead (prefetched for a scene, the rest of an atlas drawn in
+    // part) go to the renderer now, so no atlas waits in memory twice.
+    if (renderer_.drawsPixels())
+        library_.forEachPageWithPixels([this](const TexturePage& page) { renderer_.uploadPage(page); });
 }
 
 }  // namespace hl

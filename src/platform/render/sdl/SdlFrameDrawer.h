@@ -35,6 +35,7 @@ public:
     bool capture(PixelImage& out);
     void releaseTextures();
     void releasePage(std::uint64_t pageId);
+    void uploadPage(const TexturePage& page) { pageTexture(&page); }
     std::size_t pageTextureBytes() const { return pageBytes_; }
 
 private:
