@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                "audio/beep.sfx: line 2: volume: 1.5 is outside 0..1"},
         Broken{"SoundNotRendered", "audio/boop.sfx", "wave sine\n",
                "audio/boop.sfx: no rendered clip " + std::string("BUILT/audio/boop.wav") +
+                   " (build the henloop_audio_assets target)"},
+        // Music streams from Ogg Vorbis: a WAV left from an older build does not count.
+        Broken{"MusicRenderedOnlyAsWav", "audio/beep.score",
+               "instrument t\n wave sine\nend\nchannel a\n use t\n c4:1\nend\n",
+               "audio/beep.score: no rendered clip " + std::string("BUILT/audio/beep.ogg") +
                    " (build the henloop_audio_assets target)"}),
     NameOf{});
 
