@@ -1,5 +1,6 @@
 // A busy stage: every object's source ticking each frame, effects firing
-// one-shots, and the cost of decoding a clip the first time it is heard.
+// one-shots, the cost of decoding a clip the first time it is heard, and of
+// streaming music.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <sndfile.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/audio/SilentDevice.h"
 
 namespace {
@@ -54,5 +56,27 @@ void BM_DecodeWav(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_DecodeWav)->Unit(benchmark::kMillisecond);
+
+// What streamed music costs: a quarter second of 44.1 kHz stereo Ogg Vorbis,
+// one output buffer's worth, decoded round a loop.
+void BM_StreamQuarterSecond(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "henloop-bench-stream.ogg";
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    std::vector<float> samples(44100 * 2 * 10);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.3f * std::sin(static_cast<float>(i) * 0.01f) + 0.1f * std::sin(static_cast<float>(i) * 0.37f);
+    SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
+    sf_writef_float(f, samples.data(), 44100 * 10);
+    sf_close(f);
+    auto stream = hl::AudioStream::open(hl::AudioClip::loadFile(path.string()));
+    std::vector<float> piece(11025 * 2);
+    for (auto _ : state) benchmark::DoNotOptimize(stream->read(piece, true));
+    stream.reset();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_StreamQuarterSecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
