@@ -103,7 +103,7 @@ STAGE_4 = dict(
     decoration=[(1, "tree"), (5, "mushroom"), (8, "bush"), (20, "stump"), (24, "tree"), (29, "mushroom"),
                 (33, "bush"), (37, "tree"), (43, "mushroom"), (46, "tree"), (49, "stump"), (53, "bush"),
                 (56, "tree"), (62, "mushroom"), (66, "log"), (73, "tree"), (77, "mushroom"), (79, "bush"),
-                (87, "stump"), (99, "tree"), (102, "mushroom"), (107, "bush"), (110, "stump"), (121, "mushroom"),
+                (87, "stump"), (99, "tree"), (102, "mushroom"), (107, "bush"), (110, "stump"), (126, "mushroom"),
                 (130, "tree"), (134, "bush"), (138, "mushroom"), (143, "stump"), (147, "tree"), (152, "bush"),
                 (157, "mushroom"), (169, "stump"), (173, "mushroom"), (176, "tree"), (186, "bush"), (189, "stump"),
                 (194, "tree"), (198, "mushroom"), (201, "bush"), (207, "tree"), (210, "stump")],
