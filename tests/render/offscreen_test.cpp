@@ -155,7 +155,7 @@ TEST_F(OffscreenScene, ZeroGlitchChangesNothingAndAStrongOneDoes) {
 
     GlitchEffect glitch(42);
     settings.glitch = &glitch.step();
-    r.render(list, settings);
+    EXPECT_EQ(r.render(list, settings).screenPasses, 0);  // no full-screen copies for a quiet glitch
     ASSERT_TRUE(r.capture(zero));
     EXPECT_EQ(plain.argb, zero.argb);
 
@@ -164,7 +164,7 @@ TEST_F(OffscreenScene, ZeroGlitchChangesNothingAndAStrongOneDoes) {
     glitch.setColorIntensity(1.0f);
     settings.glitch = &glitch.step();
     ASSERT_TRUE(glitch.current().active());
-    r.render(list, settings);
+    EXPECT_GT(r.render(list, settings).screenPasses, 0);
     ASSERT_TRUE(r.capture(strong));
     EXPECT_TRUE(r.saveScreenshot(screenshotPath("render_glitch.png")));
     EXPECT_NE(plain.argb, strong.argb);

@@ -65,15 +65,25 @@ void setSlices(QuadShape& s, const Sprite& sprite, Vec2 drawnSize, float unitsPe
     s.mode = QuadMode::Sliced;
 }
 
+// Whether a quad replaces every pixel it covers: an opaque drawing (or plain
+// colour), drawn whole at full alpha. Radial fills are cut by their own triangles.
+bool coversOpaque(const QuadShape& s, const Sprite* sprite) {
+    if (s.color.a < 1.0f || s.mode == QuadMode::Radial) return false;
+    if (!sprite) return true;
+    return !sprite->placeholder && sprite->coverage.opaque;
+}
+
 struct PassWriter {
     PlanPass& pass;
     Rect clip;
     bool open = false;
 
-    PlanItem& itemFor(const TexturePage* page) {
-        if (!open || pass.items.empty() || pass.items.back().text || pass.items.back().page != page) {
+    PlanItem& itemFor(const TexturePage* page, bool opaque = false) {
+        if (!open || pass.items.empty() || pass.items.back().text || pass.items.back().page != page ||
+            pass.items.back().opaque != opaque) {
             PlanItem it;
             it.page = page;
+            it.opaque = opaque;
             it.firstVertex = pass.mesh.vertices.size();
             it.firstIndex = pass.mesh.indices.size();
             pass.items.push_back(it);
@@ -85,8 +95,8 @@ struct PassWriter {
         it.vertexCount = pass.mesh.vertices.size() - it.firstVertex;
         it.indexCount = pass.mesh.indices.size() - it.firstIndex;
     }
-    void quad(const QuadShape& shape, const TexturePage* page) {
-        PlanItem& it = itemFor(page);
+    void quad(const QuadShape& shape, const TexturePage* page, bool opaque = false) {
+        PlanItem& it = itemFor(page, opaque);
         QuadMesh::append(pass.mesh, it.firstVertex, shape);
         close(it);
     }
@@ -148,7 +158,7 @@ QuadShape FrameBuilder::quadShape(const QuadCommand& c, const Affine2& spaceToSc
 }
 
 void FrameBuilder::build(const DrawList& list, const ViewTransform& view, Vec2 worldShift, FramePlan& out,
-                         int overlayLayer) {
+                         int overlayLayer, bool saveFill) {
     out.clear();
     const PixelRect vp = view.viewport();
     const Affine2 worldM = Affine2::translation(worldShift) * view.worldToScreenMatrix();
@@ -172,7 +182,12 @@ void FrameBuilder::build(const DrawList& list, const ViewTransform& view, Vec2 w
                 if (!c.sprite || c.color.a <= 0.0f || c.fillAmount <= 0.0f) continue;
                 QuadShape s = spriteShape(c, worldInPass);
                 if (!unitBounds(s.unitToScreen).touches(w.clip)) break;
-                w.quad(s, pageOf(c.sprite));
+                if (saveFill) {
+                    s.painted = c.sprite->coverage.painted;
+                    w.quad(s, pageOf(c.sprite), coversOpaque(s, c.sprite));
+                } else {
+                    w.quad(s, pageOf(c.sprite));
+                }
                 drawn = true;
                 break;
             }
@@ -181,7 +196,12 @@ void FrameBuilder::build(const DrawList& list, const ViewTransform& view, Vec2 w
                 if (c.color.a <= 0.0f || c.fillAmount <= 0.0f) continue;
                 QuadShape s = quadShape(c, m);
                 if (!unitBounds(s.unitToScreen).touches(w.clip)) break;
-                w.quad(s, pageOf(c.sprite));
+                if (saveFill) {
+                    if (c.sprite) s.painted = c.sprite->coverage.painted;
+                    w.quad(s, pageOf(c.sprite), coversOpaque(s, c.sprite));
+                } else {
+                    w.quad(s, pageOf(c.sprite));
+                }
                 drawn = true;
                 break;
             }
@@ -192,7 +212,7 @@ void FrameBuilder::build(const DrawList& list, const ViewTransform& view, Vec2 w
                 s.unitToScreen = m * Affine2::translation({c.rect.x, c.rect.y}) * Affine2::scaling({c.rect.w, c.rect.h});
                 s.color = c.color;
                 if (!unitBounds(s.unitToScreen).touches(w.clip)) break;
-                w.quad(s, nullptr);
+                w.quad(s, nullptr, saveFill && coversOpaque(s, nullptr));
                 drawn = true;
                 break;
             }

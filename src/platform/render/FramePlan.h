@@ -14,6 +14,7 @@ struct TextCommand;
 struct PlanItem {
     const TexturePage* page = nullptr;  // null: untextured
     const TextCommand* text = nullptr;  // set: a text to lay out and draw here
+    bool opaque = false;                // every pixel it covers is replaced: drawn without blending
     std::size_t firstVertex = 0, vertexCount = 0;
     std::size_t firstIndex = 0, indexCount = 0;
 };

@@ -10,6 +10,7 @@ struct FrameStats {
     int texts = 0;       // visible text entries
     int batches = 0;     // draw calls the list became
     int vertices = 0;
+    int screenPasses = 0;  // whole-view copies after the world was drawn (the screen glitch's)
 };
 
 }  // namespace hl

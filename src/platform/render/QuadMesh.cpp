@@ -8,6 +8,27 @@ namespace {
 
 std::uint8_t to8(float c) { return static_cast<std::uint8_t>(std::lround(clamp01(c) * 255.0f)); }
 
+// Cuts one axis of a piece, whose sprite coordinate runs linearly from t0 to t1
+// as the quad's runs from l0 to l1, to the sprite's painted span [lo, hi].
+// False when the piece lies wholly outside it. An uncut end keeps its exact
+// values, so a piece within the paint comes out as it went in.
+bool cutAxis(float& l0, float& l1, float& t0, float& t1, float lo, float hi) {
+    if (std::max(t0, t1) <= lo || std::min(t0, t1) >= hi) return t0 == t1 && t0 >= lo && t0 <= hi;
+    if (t0 == t1) return true;
+    const float a = (lo - t0) / (t1 - t0), b = (hi - t0) / (t1 - t0);
+    const float k0 = std::max(0.0f, std::min(a, b)), k1 = std::min(1.0f, std::max(a, b));
+    const float dl = l1 - l0, dt = t1 - t0;
+    if (k1 < 1.0f) {
+        l1 = l0 + dl * k1;
+        t1 = t0 + dt * k1;
+    }
+    if (k0 > 0.0f) {
+        l0 = l0 + dl * k0;
+        t0 = t0 + dt * k0;
+    }
+    return l1 != l0;
+}
+
 struct Emitter {
     MeshBuffer& out;
     std::size_t base;
@@ -28,6 +49,9 @@ struct Emitter {
     }
     void rect(Vec2 l0, Vec2 l1, Vec2 t0, Vec2 t1) {
         if (l1.x - l0.x == 0.0f || l1.y - l0.y == 0.0f) return;
+        const Rect& p = s.painted;
+        if (!cutAxis(l0.x, l1.x, t0.x, t1.x, p.x, p.x + p.w)) return;
+        if (!cutAxis(l0.y, l1.y, t0.y, t1.y, p.y, p.y + p.h)) return;
         int i0 = vertex(l0, t0);
         int i1 = vertex({l1.x, l0.y}, {t1.x, t0.y});
         int i2 = vertex(l1, t1);

@@ -21,6 +21,9 @@ struct QuadShape {
     Vec2 tileScale{1, 1};
     // Radial: filled share, clockwise from the top.
     float fill = 1.0f;
+    // The part of the sprite (its 0..1 space, y up) that holds paint: pieces are
+    // cut to it, as nothing outside would show (radial fills are left whole).
+    Rect painted{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace hl

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/SpriteCoverage.h"
 
 namespace hl {
 
@@ -31,6 +32,7 @@ struct Sprite {
     const TexturePage* page = nullptr;  // null: no texture (headless, or placeholder)
     Rect region;                     // texels inside the page, top-left origin
     bool placeholder = false;        // drawing failed to load: shown magenta
+    SpriteCoverage coverage;         // where its paint is, read with the pixels (whole until then)
     const SpriteAtlas* atlas = nullptr;  // the atlas it belongs to (its pixels come and go with it)
 };
 

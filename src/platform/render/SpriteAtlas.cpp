@@ -353,6 +353,7 @@ void SpriteAtlas::adopt(AtlasPixels pixels) {
         sp.page = hasPage ? pages_[static_cast<std::size_t>(place.page)].get() : nullptr;
         sp.region = hasPage ? place.region : Rect{};
         sp.placeholder = sources_[i].broken || place.placeholder;
+        sp.coverage = hasPage ? SpriteCoverage::measure(sp.page->image, sp.region) : SpriteCoverage{};
     }
     resident_ = true;
 }

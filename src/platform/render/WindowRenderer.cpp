@@ -62,6 +62,11 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(PixelSize size, const Ren
     }
     impl->videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A 2D frame never tests depth or stencil. Without those buffers a software GL
+    // (Mesa's llvmpipe) takes its faster paths: plain-colour fills, and opaque
+    // drawings that throw away what lies under them instead of shading it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     impl->window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     size.width > 0 ? size.width : 1280, size.height > 0 ? size.height : 720,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

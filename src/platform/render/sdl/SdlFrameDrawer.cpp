@@ -110,29 +110,35 @@ FrameStats SdlFrameDrawer::render(const DrawList& list, const FrameSettings& set
     const PixelRect vp = view.viewport();
     const bool glitch = settings.glitch && settings.glitch->active() && vp.w > 0 && vp.h > 0 &&
                         ensureTargets({vp.w, vp.h});
-    FrameBuilder::build(list, view, glitch ? Vec2{-float(vp.x), -float(vp.y)} : Vec2{}, plan_, settings.overlayLayer);
+    FrameBuilder::build(list, view, glitch ? Vec2{-float(vp.x), -float(vp.y)} : Vec2{}, plan_, settings.overlayLayer,
+                        !software_);
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    setDrawColor(renderer_, settings.barColor, true);
+    // A view that fills the output has no bars: one clear in the view's colour, no
+    // second full-screen fill, and no clip (the output's edge clips the same).
+    const bool fillsOutput = vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= output.width && vp.y + vp.h >= output.height;
+    setDrawColor(renderer_, fillsOutput && !glitch ? settings.clearColor : settings.barColor, true);
     SDL_RenderClear(renderer_);
     const SDL_Rect vpRect = toSdl(vp);
+    const SDL_Rect* viewClip = fillsOutput ? nullptr : &vpRect;
 
     if (glitch) {
         SDL_SetRenderTarget(renderer_, worldTarget_);
         setDrawColor(renderer_, settings.clearColor, true);
         SDL_RenderClear(renderer_);
         drawPass(plan_.world, view);
-        composeGlitch(*settings.glitch, vp);
+        plan_.stats.screenPasses = composeGlitch(*settings.glitch, vp);
     } else {
-        SDL_RenderSetClipRect(renderer_, &vpRect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        setDrawColor(renderer_, settings.clearColor, true);
-        SDL_RenderFillRect(renderer_, &vpRect);
+        if (!fillsOutput) {
+            SDL_RenderSetClipRect(renderer_, &vpRect);
+            setDrawColor(renderer_, settings.clearColor, true);
+            SDL_RenderFillRect(renderer_, &vpRect);
+        }
         drawPass(plan_.world, view);
     }
-    SDL_RenderSetClipRect(renderer_, &vpRect);
+    SDL_RenderSetClipRect(renderer_, viewClip);
     drawPass(plan_.canvas, view);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictTexts();
@@ -160,7 +166,13 @@ void SdlFrameDrawer::drawPass(const PlanPass& pass, const ViewTransform& view) {
             continue;
         }
         if (it.indexCount == 0) continue;
-        drawGeometry(pageTexture(it.page), vertices_.data() + it.firstVertex, static_cast<int>(it.vertexCount),
+        SDL_Texture* texture = pageTexture(it.page);
+        // An opaque batch replaces what is under it: no blending to pay for. SDL
+        // takes the mode with each draw, so the page's texture serves both kinds.
+        const SDL_BlendMode mode = it.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (texture) SDL_SetTextureBlendMode(texture, mode);
+        else SDL_SetRenderDrawBlendMode(renderer_, mode);
+        drawGeometry(texture, vertices_.data() + it.firstVertex, static_cast<int>(it.vertexCount),
                      pass.mesh.indices.data() + it.firstIndex, static_cast<int>(it.indexCount));
     }
 }
@@ -276,10 +288,12 @@ void SdlFrameDrawer::evictTexts() {
     }
 }
 
-void SdlFrameDrawer::composeGlitch(const GlitchFrame& g, const PixelRect& vp) {
+int SdlFrameDrawer::composeGlitch(const GlitchFrame& g, const PixelRect& vp) {
     const int w = vp.w, h = vp.h;
     SDL_Texture* image = worldTarget_;
+    int copies = 0;
     if (!g.bands.empty()) {
+        ++copies;
         SDL_SetRenderTarget(renderer_, glitchTarget_);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
@@ -308,7 +322,7 @@ void SdlFrameDrawer::composeGlitch(const GlitchFrame& g, const PixelRect& vp) {
     if (split == 0) {
         SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, image, nullptr, &vpRect);
-        return;
+        return copies + 1;
     }
     // Each channel added on black at its own offset.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -322,6 +336,7 @@ void SdlFrameDrawer::composeGlitch(const GlitchFrame& g, const PixelRect& vp) {
         SDL_RenderCopy(renderer_, image, nullptr, &dst);
     }
     SDL_SetTextureColorMod(image, 255, 255, 255);
+    return copies + 3;
 }
 
 bool SdlFrameDrawer::capture(PixelImage& out) {

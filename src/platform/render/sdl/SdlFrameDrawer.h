@@ -53,7 +53,7 @@ private:
     void drawText(const TextCommand& text, const ViewTransform& view);
     TextEntry* textTexture(const TextCommand& text, int pixelSize, int outline, int wrapWidth);
     bool ensureTargets(PixelSize size);
-    void composeGlitch(const GlitchFrame& glitch, const PixelRect& vp);
+    int composeGlitch(const GlitchFrame& glitch, const PixelRect& vp);  // the whole-view copies it drew
     void evictTexts();
 
     SDL_Renderer* renderer_;
