@@ -3,8 +3,9 @@
 // the falling zone, the mountain's dangers, a climb, and a camera that frames
 // the whole map, however tall. The eagle of 3-2 follows the chicken over the
 // whole stage at one height, so no ground of that stage may lift a standing
-// chicken into its flight. That the goal is reached is shown by each stage's
-// solution replay.
+// chicken into its flight. Each stage's solution replay, played through the
+// driver, clears it with Left, Right and Jump alone, without a death, past
+// every storm, through the hidden block and with both rewards taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/RunGame.h"
 #include "level/LevelFixture.h"
 #include "platform/map/TiledMapLoader.h"
 
@@ -31,13 +34,17 @@ struct MountainStage {
     int climb;                        // how far the highest ground rises above the start
     std::set<std::string> dangers;    // prefab names of the traps and enemies met
     std::set<std::string> released;   // what blocks hold besides the two rewards
+    float savePointX;                 // where the stage's restart point stands
+    std::vector<std::string> storms;  // the storm clouds the route passes under
+    const char* eagle;                // the eagle that flies with the chicken, if any
     friend void PrintTo(const MountainStage& s, std::ostream* os) { *os << s.name; }
 };
 
 const MountainStage kMountain[] = {
-    {7, "Stage3_1", 1, 2, 5, {"SlideTrap", "MoveRepeatTrap", "LightningTrap", "InvisibleBlockTrap"}, {"EagleEnemy"}},
-    {8, "Stage3_2", 2, 4, 2,
-     {"EagleEnemy", "SlideTrap", "MoveRepeatTrap", "LightningTrap", "InvisibleBlockTrap"}, {}},
+    {7, "Stage3_1", 1, 2, 5, {"SlideTrap", "MoveRepeatTrap", "LightningTrap", "InvisibleBlockTrap"}, {"EagleEnemy"},
+     65.5f, {"Storm1", "Storm2"}, nullptr},
+    {8, "Stage3_2", 1, 4, 2, {"EagleEnemy", "SlideTrap", "MoveRepeatTrap", "LightningTrap", "InvisibleBlockTrap"}, {},
+     77.5f, {"Storm1", "Storm2", "Storm3"}, "Eagle1"},
 };
 
 // The eagle's body reaches this far below its centre; the chicken stands this tall.
@@ -145,6 +152,57 @@ TEST_P(MountainStages, HoldTheirRestartPointsRewardsPitsDangersAndClimbs) {
     EXPECT_EQ(range.at("components").at(0).at("size").at(1).get<int>(), map.height);
     EXPECT_FLOAT_EQ(range.at("position").at(0).get<float>(), static_cast<float>(map.width) / 2.0f);
     EXPECT_FLOAT_EQ(range.at("position").at(1).get<float>(), high / 2.0f);
+}
+
+TEST_P(MountainStages, TheSolutionReplayClearsItWithoutAPowerOrADeath) {
+    const MountainStage& stage = GetParam();
+    const std::string tape = fmt::format("{}/tests/replays/map_{:02d}_clear.replay", HENLOOP_SOURCE_DIR, stage.map);
+    std::ifstream in(tape);
+    ASSERT_TRUE(in.good()) << tape;
+    for (std::string line; std::getline(in, line);)
+        EXPECT_EQ(line.find(R"("key":"K")"), std::string::npos) << "the ability key pressed: " << line;
+    const int frames = recordingEndFrame(tape);
+    ASSERT_GT(frames, 0);
+
+    std::vector<std::string> commands = {R"({"cmd":"step","frames":)" + std::to_string(frames) + "}",
+                                         R"({"cmd":"state"})", R"({"cmd":"log","since":0})",
+                                         R"({"cmd":"find","name":"HiddenStep"})"};
+    for (const std::string& storm : stage.storms) commands.push_back(R"({"cmd":"find","name":")" + storm + R"("})");
+    commands.push_back(R"({"cmd":"quit"})");
+    TempDir data;
+    auto run = runGame("--headless --drive --replay " + tape + " --data-dir " + data.path.string(), commands);
+    ASSERT_EQ(run.exitCode, 0);
+    const auto out = run.json();
+    ASSERT_EQ(out.size(), 5u + stage.storms.size());
+    const nlohmann::json& state = out[1];
+    EXPECT_EQ(state["game"]["currentStage"], stage.map);
+    EXPECT_EQ(state["game"]["isCleared"], true);
+    int loads = 0;
+    for (const nlohmann::json& l : out[2]["lines"]) loads += l["text"] == "scene 'InGame' loaded";
+    EXPECT_EQ(loads, 1) << "a death would have loaded the stage again";
+    EXPECT_FLOAT_EQ(state["statics"]["savePointPos"][0].get<float>(), stage.savePointX) << "the restart point lit";
+
+    // Both rewards released and taken; a block holding anything else left shut.
+    for (const nlohmann::json& block : state["items"]["blocks"]) {
+        const std::string item = block["item"];
+        const bool reward = item == "Item_1up" || item == "Item_timeUp";
+        EXPECT_EQ(block["isTrigger"], reward) << block["name"];
+    }
+    for (const nlohmann::json& item : state["items"]["items"]) EXPECT_EQ(item["active"], false) << item["kind"];
+    EXPECT_EQ(out[3]["components"]["InvisibleBlockTrap"]["isTrigger"], true) << "up by the hidden block";
+    for (std::size_t i = 0; i < stage.storms.size(); ++i)
+        EXPECT_GE(out[4 + i]["components"]["LightningBolt"]["strikes"].get<int>(), 1) << stage.storms[i];
+
+    if (stage.eagle) {  // it flew with the chicken to the goal
+        bool found = false;
+        for (const nlohmann::json& e : state["enemies"]["enemies"]) {
+            if (e["name"] != stage.eagle) continue;
+            found = true;
+            EXPECT_EQ(e["isDie"], false);
+            EXPECT_NEAR(e["x"].get<double>(), state["player"]["x"].get<double>(), 8.0);
+        }
+        EXPECT_TRUE(found) << stage.eagle;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter3, MountainStages, ::testing::ValuesIn(kMountain),

@@ -138,7 +138,7 @@ def stage_3_2(g):
     r.clear_of_eagle_rock()
     r.hop_safe(43.0)                          # the slide ends at the foot of the ridge
     r.hop_safe(46.0)
-    r.go_safe(51.5)                           # the save point; the rock ahead falls again and again
+    r.go_safe(51.5)                           # the rock ahead falls again and again
     r.rock_landed('FallingRock1')
     r.hop(54.0)
     r.hop_safe(61.2, stop_at=65.2)            # the stepping stones over the chasm: the middle one hidden
@@ -147,7 +147,7 @@ def stage_3_2(g):
     r.clear_of_eagle_rock()
     r.jump_right(stop_at=73.2)
     r.clear_of_eagle_rock()
-    r.jump_right()
+    r.jump_right()                            # onto the save point
     r.rock_landed('FallingRock2')
     r.hop(78.8)
     r.go_safe(92.5)                           # down to the hidden block
@@ -161,7 +161,7 @@ def stage_3_2(g):
     r.eagle_away()                            # two high jumps: while the eagle is off, without a rock
     r.jump_right(stop_at=98.4)
     r.jump_left(stop_at=96.6)
-    r.hop_safe(107.3)                         # past the save point, the last pit
+    r.hop_safe(107.3)                         # the last pit
     r.go_safe(113.8)                          # the first storm over the last ice
     r.storm_struck('Storm2')
     r.clear_of_eagle_rock()
