@@ -249,7 +249,7 @@ def stage_1_2():
     st = Stage("1-2", 190)
     st.add("StartPos", 3.5, BASE, "StartPos")
     st.add("Windmill", 9.5, BASE - 0.3, "Windmill")
-    dress(st, [(1, "flowers"), (5, "bush"), (12, "fence")])
+    dress(st, [(1, "flowers"), (5, "bush"), (12, "fence"), (13, "fence")])
     # A bear trap, a pit, a bear trap.
     st.trap("BearTrap", 15.5, "BearTrap1")
     st.pit(19, 21)

@@ -49,9 +49,9 @@ constexpr Recording kRecordings[] = {
     {"timefaster_clear", "15268986875951320107"},
     {"timebomb_clear", "15312878347000039778"},
     // The chapter stages from their loading screen to the clear (tests/replays/record_stage.py).
-    {"map_01_clear", "4707188905437977277"},
-    {"map_02_clear", "17587998464417039702"},
-    {"map_03_clear", "17272887622658213006"},
+    {"map_01_clear", "736295457788878914"},
+    {"map_02_clear", "13976206896149123786"},
+    {"map_03_clear", "12043010708301051896"},
     {"map_04_clear", "16377846159448766913"},
     {"map_05_clear", "14848379127685456725"},
     {"map_07_clear", "15353708712853550751"},
