@@ -126,8 +126,8 @@ def stage_10():
 
 # --- 4-2: the deep galleries --------------------------------------------------------------------------------
 def stage_11():
-    k = Course(220, "cave", BACKGROUND)
-    k.roof(0, 220, ROOF)
+    k = Course(260, "cave", BACKGROUND)
+    k.roof(0, 260, ROOF)
     # 0-15 the way down, then a three-wide pit at once
     k.ground(0, 15, 3)
     for c, gid in [(1, TORCH), (5, CRYSTAL), (8, STALAGMITE), (12, AMBER)]:
@@ -203,12 +203,27 @@ def stage_11():
     k.add("BatEnemy", "Bat5", 186.5, 6.5)
     k.prop(176, STALAGMITE)
     k.prop(184, MUSHROOM)
-    # 190-220 the last pit, a hidden block with a secret, the way out
+    # 190-205 a pit, a bat, then a stalactite to bait
     k.pit(190, 193)
-    k.ground(193, 220, 3)
-    k.add("InvisibleBlockTrap", "HiddenBlock", 198.5, 5.6, [tm.prop("InvisibleBlockTrap.type", "string", "TRIGGERIFUP")])
-    k.add("FinishFlag", "FinishFlag", 214.5, 3)
-    for c, gid in [(194, CRYSTAL), (201, TORCH), (205, AMBER), (209, STALAGMITE), (218, MUSHROOM)]:
+    k.ground(193, 205, 3)
+    k.add("BatEnemy", "Bat6", 197.5, 6.5)
+    stalactites(k, "LastStalactite", [203.5])
+    k.prop(194, CRYSTAL)
+    k.prop(200, TORCH)
+    # 205-222 crumbling ground up to a ledge in two steps, a star spirit guarding its top
+    k.crumble("Crumble5_", 205, 209, 3)
+    k.ground(209, 212, 4)
+    k.ground(212, 222, 5)
+    k.add("StarSpiritEnemy", "StarSpirit5", 219.0, 6.2)
+    k.prop(210, MUSHROOM)
+    k.prop(214, AMBER)
+    # 222-260 the last pit, a hidden block with a secret, the way out
+    k.pit(222, 225)
+    k.ground(225, 260, 3)
+    k.add("InvisibleBlockTrap", "HiddenBlock", 230.5, 5.6, [tm.prop("InvisibleBlockTrap.type", "string", "TRIGGERIFUP")])
+    k.add("FinishFlag", "FinishFlag", 254.5, 3)
+    for c, gid in [(226, CRYSTAL), (233, TORCH), (237, AMBER), (241, STALAGMITE), (246, MUSHROOM), (250, CRYSTAL),
+                   (258, TORCH)]:
         k.prop(c, gid)
     return k
 

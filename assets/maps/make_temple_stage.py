@@ -13,7 +13,7 @@ BACKGROUND = "#ffc9a6"
 # temple.tsj ids + 1
 COLUMN, STEPS, DOOR, STATUE, VINES, BANNER = 25, 26, 27, 29, 30, 31
 BLOCK = "QuestionBlock_Temple"
-DOOR_COLUMN = 189          # the door's drawing is three cells wide from here; the trigger stands in its middle
+DOOR_COLUMN = 213          # the door's drawing is three cells wide from here; the trigger stands in its middle
 LINTEL = 9                 # the underside of the stone beams over the halls
 
 
@@ -49,7 +49,7 @@ def hall(k, c0, c1, hangings):
 
 
 def stage_13():
-    k = Course(200, "temple", BACKGROUND)
+    k = Course(225, "temple", BACKGROUND)
     # 0-14 the approach
     k.ground(0, 14, 3)
     for c, gid in [(1, COLUMN), (5, STATUE), (11, COLUMN)]:
@@ -114,12 +114,20 @@ def stage_13():
     k.prop(163, COLUMN)
     k.crumble("Crumble3_", 166, 170, 4)
     k.pit(170, 173)
-    # 173-200 the temple's front and its great door
-    k.ground(173, 200, 3)
+    # 173-195 the colonnade: a cat among the columns, a second bear trap, a crumbling floor
+    k.ground(173, 189, 3)
+    hall(k, 174, 183, [(175, BANNER), (178, VINES), (181, BANNER)])
+    cat(k, "Cat3", 178.5, 3, 174.0, 183.0)
+    k.add("BearTrap", "BearTrap2", 187.0, 3.5)
+    k.prop(184, COLUMN)
+    k.crumble("Crumble4_", 189, 193, 3)
+    k.pit(193, 195)
+    # 195-225 the temple's front and its great door
+    k.ground(195, 225, 3)
     k.prop(DOOR_COLUMN, DOOR)
     k.prop(DOOR_COLUMN - 2, COLUMN)
     k.prop(DOOR_COLUMN + 4, COLUMN)
-    for c, gid in [(175, STATUE), (180, COLUMN), (183, STEPS), (197, STATUE)]:
+    for c, gid in [(197, STATUE), (202, COLUMN), (205, STEPS), (222, STATUE)]:
         k.prop(c, gid)
     k.add("TempleDoor", "TempleDoor", DOOR_COLUMN + 1.5, 3)
     return k

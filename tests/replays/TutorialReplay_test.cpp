@@ -56,9 +56,9 @@ constexpr Recording kRecordings[] = {
     {"map_05_clear", "14848379127685456725"},
     {"map_07_clear", "15353708712853550751"},
     {"map_08_clear", "12665398117762150742"},
-    {"map_10_clear", "5396555375021697824"},
-    {"map_11_clear", "2183367719927899424"},
-    {"map_13_clear", "5622903774851085856"},
+    {"map_10_clear", "1304466054325109749"},
+    {"map_11_clear", "2443004325731451028"},
+    {"map_13_clear", "16700456869491101554"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
     {"full_run", "6069089711820020509"},

@@ -46,9 +46,9 @@ constexpr Stage kStages[] = {
     {8, "mountain", 0xe8f153c414297df9ull},
     {9, "mountain", 0x4a0d063462fd754aull},
     {10, "cave", 0x89ef50d8dcb962e6ull},
-    {11, "cave", 0x1c188ea981782e32ull},
+    {11, "cave", 0x3a82fbb370c14a01ull},
     {12, "cave", 0xc89d35ae0bcf454full},
-    {13, "temple", 0x91ae9551f7bc7047ull},
+    {13, "temple", 0x670ceb8b0566d08eull},
 };
 
 void PrintTo(const Stage& s, std::ostream* os) { *os << "map " << s.map << " (" << s.theme << ")"; }

@@ -89,7 +89,7 @@ def meet_enemies(p, enemies, right, jump, keep_moving):
         level = abs(e['y'] - p['y'])
         if e['kind'] == 'BatEnemy' and e['doing'] == 'chasing' and -1.0 < dx < BAT_WAIT:
             if not p['isGround'] and p['y'] > e['y'] + 0.3:
-                right = dx > 0.1          # over it: come down on its back
+                right = dx > 0.1 or keep_moving   # over it: come down on its back
             elif dx < BAT_JUMP:
                 right, jump = True, True  # near: up and onto it
             elif not keep_moving:
@@ -120,7 +120,8 @@ def run(g, map_id, hold_back=None, limit=12000):
             door = ground.objects.get('TempleDoor')
             if door and p['x'] > door[0] - 1.5 and g.fields('TempleDoor', 'Ending_TempleDoor')['isTrigger']:
                 return                           # the ending stage's door has opened
-            keep = ground.must_keep_moving(p['x'])
+            # never let go of Right over a pit or crumbling ground
+            keep = ground.must_keep_moving(p['x']) or (not p['isGround'] and ground.at(p['x']) is None)
             right = True
             jump = p['isGround'] and ground.needs_jump(p['x'])
             right, jump = meet_enemies(p, (s.get('enemies') or {}).get('enemies', []), right, jump, keep)
