@@ -366,7 +366,7 @@ def stage_1_3():
     # A hidden block hit from below is the step up to a brick with an extra life.
     st.add("InvisibleBlockTrap", 157.5, BASE + 1.6, "HiddenStep",
            [tm.prop("InvisibleBlockTrap.type", "string", "TRIGGERIFUP")])
-    st.block("Brick", 158.5, "HiddenLifeBrick", "Item_1up", over=BASE + 2.1)
+    st.block("Brick", 157.5, "HiddenLifeBrick", "Item_1up", over=BASE + 2.1)
     # A cat and a bear trap.
     st.cat("Cat2", 164.5, 161.0, 168.0)
     st.trap("BearTrap", 171.5, "BearTrap4")
