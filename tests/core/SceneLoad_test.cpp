@@ -74,6 +74,19 @@ TEST(SceneLoad, BrokenDataIsReportedWithFileObjectAndField) {
     EXPECT_FLOAT_EQ(t->position().y, 2.0f);
 }
 
+TEST(SceneLoad, ASceneLoadedAgainIsBuiltAfreshAndAChangedFileIsReadAnew) {
+    CoreFixture f;
+    f.write("scenes/Stage.json", R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "value": 3}]}]})");
+    f.engine->scenes().loadNow("Stage");
+    f.engine->scene().find("a")->getComponent<Recorder>()->value = 9;  // played on
+    f.engine->scenes().loadNow("Stage");
+    EXPECT_EQ(f.engine->scene().find("a")->getComponent<Recorder>()->value, 3);
+    // The same length, another value: the edit is what loads.
+    f.write("scenes/Stage.json", R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "value": 4}]}]})");
+    f.engine->scenes().loadNow("Stage");
+    EXPECT_EQ(f.engine->scene().find("a")->getComponent<Recorder>()->value, 4);
+}
+
 TEST(SceneLoad, ReferencesAcrossTheFileAndUnreadableFiles) {
     CoreFixture f;
     f.write("scenes/R.json", R"({"objects": [

@@ -183,6 +183,23 @@ TEST_F(FarmMap, ReadsTilesetsWithTileDataAndCollisionShapes) {
     EXPECT_FALSE(props.hasTile(2));
 }
 
+TEST_F(FarmMap, ReadAgainIsTheSameMapAndAChangedFileIsReadAnew) {
+    const TiledMapLoader loader(data.root().string());
+    const TiledMapLoadResult again = loader.load("maps/farm.tmj");
+    EXPECT_TRUE(again.ok());
+    EXPECT_EQ(TiledMapWriter::toJson(again.map), TiledMapWriter::toJson(map));
+
+    // The same length, other bytes: a stage reloaded after an edit sees the edit.
+    std::string tileset = data.read("tilesets/farm_tiles.tsj");
+    const std::size_t at = tileset.find("\"grass\"");
+    ASSERT_NE(at, std::string::npos);
+    tileset.replace(at, 7, "\"sands\"");
+    data.write("tilesets/farm_tiles.tsj", tileset);
+    const TiledMapLoadResult edited = loader.load("maps/farm.tmj");
+    ASSERT_EQ(edited.map.tilesets.size(), 2u);
+    EXPECT_EQ(edited.map.tilesets[0].properties.getString("surface"), "sands");
+}
+
 TEST_F(FarmMap, RoundTripKeepsLayersObjectsPropertiesAndUnknownFields) {
     const std::string saved = data.path("maps/farm_saved.tmj");
     ASSERT_TRUE(TiledMapWriter::save(map, saved));

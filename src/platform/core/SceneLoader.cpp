@@ -266,34 +266,55 @@ void SceneLoader::resolve(LoadContext& ctx, const IdMap& ids) {
 bool SceneLoader::loadSceneFile(const std::string& path, Scene& scene) {
     auto staging = beginStaged(path);
     if (!staging) return false;
-    buildNext(*staging, scene, staging->objects.size());
+    buildNext(*staging, scene, staging->objects->size());
     finishStaged(*staging);
     return true;
 }
 
 std::unique_ptr<SceneLoader::Staging> SceneLoader::beginStaged(const std::string& path) {
-    std::vector<LoadProblem> found;
-    json doc = readJsonFile(path, &found);
-    for (auto& p : found) problem(p.file, p.path, p.message);
-    if (doc.is_null()) return nullptr;
+    // The bytes are read every time (cheap); parsing them again is what a reload saves.
+    std::uintmax_t size = 0;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::string text;
+    if (std::ifstream in{path, std::ios::binary}) {
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+        size = text.size();
+        for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    }
+    std::shared_ptr<const json> doc;
+    auto known = sceneCache_.find(path);
+    if (known != sceneCache_.end() && known->second.size == size && known->second.hash == hash && !text.empty()) {
+        doc = known->second.document;
+    } else {
+        std::vector<LoadProblem> found;
+        json parsed = readJsonFile(path, &found);
+        for (auto& p : found) problem(p.file, p.path, p.message);
+        if (parsed.is_null()) return nullptr;
+        doc = std::make_shared<const json>(std::move(parsed));
+        sceneCache_[path] = {size, hash, doc};
+    }
+    static const json kNoObjects = json::array();
     auto s = std::make_unique<Staging>();
     s->file = path;
     s->context.file = path;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    s->document = doc;
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
         problem(path, "objects", "expected a list of objects");
-        s->objects = json::array();
+        s->objects = &kNoObjects;
     } else {
-        s->objects = std::move(doc["objects"]);
+        s->objects = &(*doc)["objects"];
     }
     return s;
 }
 
 bool SceneLoader::buildNext(Staging& staging, Scene& scene, std::size_t count) {
-    for (std::size_t n = 0; n < count && staging.next < staging.objects.size(); ++n) {
-        auto o = buildObject(staging.objects[staging.next++], staging.context, staging.ids, "", 0);
+    for (std::size_t n = 0; n < count && staging.next < staging.objects->size(); ++n) {
+        auto o = buildObject((*staging.objects)[staging.next++], staging.context, staging.ids, "", 0);
         if (o) staging.built.push_back(scene.addRoot(std::move(o)));
     }
-    return staging.next >= staging.objects.size();
+    return staging.next >= staging.objects->size();
 }
 
 void SceneLoader::finishStaged(Staging& staging) { resolve(staging.context, staging.ids); }

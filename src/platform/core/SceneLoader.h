@@ -52,7 +52,8 @@ public:
     // Staged building for background loads: parse, then build a few roots per frame.
     struct Staging {
         std::string file;
-        nlohmann::json objects;
+        std::shared_ptr<const nlohmann::json> document;  // the file as read (kept for the next load of it)
+        const nlohmann::json* objects = nullptr;         // its list of objects, inside the document
         std::size_t next = 0;
         std::vector<GameObject*> built;
         LoadContext context;
@@ -82,6 +83,14 @@ private:
 
     Engine& engine_;
     std::map<std::string, nlohmann::json> prefabCache_;
+    // Scene files read before, by path, with their bytes' length and hash: a scene
+    // loaded again (a stage after a death) is built from the same document.
+    struct SceneDocument {
+        std::uintmax_t size = 0;
+        std::uint64_t hash = 0;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    std::map<std::string, SceneDocument> sceneCache_;
     std::vector<LoadProblem> problems_;
     bool collectOnly_ = false;
     bool copying_ = false;  // building a copy of a live object: its run-time fields come along

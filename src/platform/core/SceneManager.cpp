@@ -90,7 +90,7 @@ void SceneManager::endFrame() {
     Async& a = *async_;
     if (!a.built) {
         a.built = engine_.loader().buildNext(*a.staging, *a.staged, kRootsPerFrame);
-        std::size_t total = a.staging->objects.size();
+        std::size_t total = a.staging->objects->size();
         float fraction = total ? static_cast<float>(a.staging->next) / static_cast<float>(total) : 1.0f;
         a.op->progress = 0.9f * fraction;
         if (a.built) engine_.loader().finishStaged(*a.staging);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -19,9 +21,63 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using detail::TiledParseContext;
 
+// Maps read before, with the size and time of every file they were read from.
+class LoadedMaps {
+public:
+    std::optional<TiledMapLoadResult> find(const std::string& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = maps_.find(key);
+        if (it == maps_.end()) return std::nullopt;
+        for (const auto& [file, stamp] : it->second.files)
+            if (stampOf(file) != stamp) {
+                maps_.erase(it);
+                return std::nullopt;
+            }
+        return it->second.result;
+    }
+    void keep(const std::string& key, const TiledMapLoadResult& result, const std::vector<fs::path>& files) {
+        Entry e{result, {}};
+        for (const fs::path& f : files) e.files.emplace_back(f, stampOf(f));
+        std::lock_guard<std::mutex> lock(mutex_);
+        maps_[key] = std::move(e);
+    }
+
+private:
+    // A file's length and a hash of its bytes (reading is cheap; parsing is what a
+    // reload saves); a missing file has length -1.
+    using Stamp = std::pair<std::uintmax_t, std::uint64_t>;
+    static Stamp stampOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return {static_cast<std::uintmax_t>(-1), 0};
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        std::uintmax_t size = 0;
+        char buffer[16384];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            const std::streamsize n = in.gcount();
+            for (std::streamsize i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(buffer[i])) * 0x100000001b3ull;
+            size += static_cast<std::uintmax_t>(n);
+        }
+        return {size, h};
+    }
+    struct Entry {
+        TiledMapLoadResult result;
+        std::vector<std::pair<fs::path, Stamp>> files;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Entry> maps_;
+};
+
+LoadedMaps& loadedMaps() {
+    static LoadedMaps maps;
+    return maps;
+}
+
 class MapLoad {
 public:
     MapLoad(const fs::path& root, std::vector<MapProblem>& problems) : root_(root), problems_(problems) {}
+
+    // Every file this load read or tried to read.
+    const std::vector<fs::path>& filesRead() const { return read_; }
 
     TiledMap run(const std::string& requested) {
         fs::path mapPath = canonical(fs::path(requested).is_absolute() ? fs::path(requested) : root_ / requested);
@@ -103,6 +159,7 @@ private:
     // A file the map refers to: a missing one is reported where it is named,
     // a broken one in itself.
     std::optional<json> readJson(const fs::path& file, const TiledParseContext& referrer, const std::string& where) {
+        read_.push_back(file);
         // Parsed, every number of a tile layer costs the parser some sixteen bytes:
         // a file past the largest map is refused before it is read.
         std::error_code sizeError;
@@ -230,6 +287,7 @@ private:
 
     fs::path root_;
     std::vector<MapProblem>& problems_;
+    std::vector<fs::path> read_;
     std::deque<TemplateEntry> templates_;  // in first-use order; stable addresses
 };
 
@@ -244,14 +302,23 @@ TiledMapLoadResult TiledMapLoader::load(const std::string& path) const {
     fs::path root = fs::weakly_canonical(fs::absolute(root_.empty() ? fs::path(".") : fs::path(root_)), ec);
     if (ec) root = fs::absolute(root_).lexically_normal();
     if (!root.empty() && root.filename().empty()) root = root.parent_path();  // drop a trailing separator
+    // A stage reloaded after a death reads the same map again: its files unchanged, the map read last time is the same.
+    const std::string key = root.string() + '\n' + path;
+    if (std::optional<TiledMapLoadResult> known = loadedMaps().find(key)) {
+        if (logProblems_) logMapProblems(known->problems);
+        return std::move(*known);
+    }
     MapLoad load(root, result.problems);
+    bool whole = true;
     try {
         result.map = load.run(path);
     } catch (const std::exception& e) {
         // Every member is type-checked before use; this only keeps a case we
         // missed from taking the game down.
         result.problems.push_back({path, "", std::string("unreadable map data: ") + e.what()});
+        whole = false;
     }
+    if (whole) loadedMaps().keep(key, result, load.filesRead());
     if (logProblems_) logMapProblems(result.problems);
     return result;
 }

@@ -71,14 +71,15 @@ bool readNumbers(const json& j, std::size_t count, float* out) {
 
 // The drawing's own size in pixels from its bytes; the reason when it has none.
 std::optional<std::string> drawingSize(const std::string& bytes, const fs::path& file, bool isPng,
-                                       const std::map<std::string, std::string>& recolor, Vec2& size) {
+                                       Vec2& size) {
     if (isPng) {
         auto s = pngSize(bytes);
         if (!s) return "not a PNG image: " + file.string();
         size = *s;
         return std::nullopt;
     }
-    auto s = SvgText::pixelSize(recolor.empty() ? bytes : SvgText::recolor(bytes, recolor));
+    // A recolouring swaps colours, never the root's size: the drawing is measured as it stands.
+    auto s = SvgText::pixelSize(bytes);
     if (!s) return "no <svg> element with a width/height or viewBox in " + file.string();
     size = *s;
     return std::nullopt;
@@ -216,7 +217,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& path, const At
             failure = "field \"svg\" missing or not a string";
         } else {
             src.file = (base / src.file).string();
-            if (auto bytes = readFile(src.file)) failure = drawingSize(*bytes, src.file, src.isPng, recolor, sprite.pixelSize);
+            if (auto bytes = readFile(src.file)) failure = drawingSize(*bytes, src.file, src.isPng, sprite.pixelSize);
             else failure = "cannot read " + src.file;
         }
         if (failure) {
