@@ -5,9 +5,9 @@ world y 3 unless a piece raises or lowers it).
 1-1 is the first stage after the tutorial: every farm danger met alone first, with room around it (hops, a
 first pit, head-bumped blocks, a cat, hay to climb, a bear trap, a pitchfork dropping from a loft, the red
 scarecrow), an upper route of slabs to an extra life and one save point. 1-2 mixes them and adds the
-balloon raft, the drop bridge, crumbling ground and a spring over a high wall, with two save points. 1-3 is
-the chapter's hardest: dangers back to back, a raft up to a ledge, slabs over a long pit and the chapter's
-goal at the far end.
+balloon raft, the drop bridge, crumbling ground, a spring over a high wall and a hidden block up to an extra
+life, with two save points. 1-3 is the chapter's hardest: dangers back to back, a raft up to a ledge, slabs
+over a long pit, a hidden block and the chapter's goal at the far end.
 
 The routes that clear them are tests/replays/stage_routes/farm.py.
 Run: python3 assets/maps/make_farm_stages.py"""
@@ -280,10 +280,12 @@ def stage_1_2():
     st.pit(93, 97)
     st.crumble(93, 97)
     dress(st, [(91, "flowers")])
-    # A spring over a high wall; from the wall's top, the question block's extra life.
+    # A spring over a high wall; beyond it a hidden block, hit from below, is the step up to an extra life.
     st.on_ground("Spring", 102.5, "Spring1")
     st.ground(104, 106, 6)
-    st.block("QuestionBlock", 109.5, "LifeBlock", "Item_1up")
+    st.add("InvisibleBlockTrap", 111.5, BASE + 1.6, "HiddenStep",
+           [tm.prop("InvisibleBlockTrap.type", "string", "TRIGGERIFUP")])
+    st.block("Brick", 111.5, "HiddenLifeBrick", "Item_1up", over=BASE + 2.1)
     dress(st, [(99, "bush"), (112, "flowers")])
     # The second save point.
     st.on_ground("SavePointFlag", 115.5, "SavePoint2")

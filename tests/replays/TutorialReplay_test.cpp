@@ -50,7 +50,7 @@ constexpr Recording kRecordings[] = {
     {"timebomb_clear", "15312878347000039778"},
     // The chapter stages from their loading screen to the clear (tests/replays/record_stage.py).
     {"map_01_clear", "736295457788878914"},
-    {"map_02_clear", "13976206896149123786"},
+    {"map_02_clear", "6299641296441463167"},
     {"map_03_clear", "7645493353473908485"},
     {"map_04_clear", "16377846159448766913"},
     {"map_05_clear", "14848379127685456725"},
