@@ -109,14 +109,14 @@ STAGE_8 = dict(
     CHUNKS=[
         (53, 58, 8, 9),      # the overhangs the rocks fall from
         (78, 82, 8, 9),
-        (94, 101, 5, 6),     # the ledge of the extra life
+        (94, 101, 5, 6),     # the ledge of the extra life, in a brick
     ],
     SLABS=[
         (65, 66, 5),         # the chasm's first and last stepping stones; the middle one is hidden
         (73, 74, 5),
     ],
     ICE=[(24, 30), (35, 44), (115, 128)],
-    SOLID=[(98, 6, "ice_block")],
+    SOLID=[],
     PROPS=[(1, "pine"), (5, "snow_rock"), (13, "pine"), (16, "snow_rock"), (33, "pine"), (48, "pine"),
            (59, "snow_rock"), (83, "pine"), (86, "pine"), (90, "snow_rock"), (103, "pine"), (112, "pine"),
            (130, "pine"), (139, "snow_rock"), (147, "pine")],
@@ -130,7 +130,9 @@ STAGE_8 = dict(
         ("SavePointFlag", 77.5, 5 + 1, "SavePoint1", None),
         ("MoveRepeatTrap", 80.5, 8 - 0.55 - 0.5, "FallingRock2", None),
         ("InvisibleBlockTrap", 92.5, 3 + 1.6, "HiddenStep", [s("InvisibleBlockTrap.type", "TRIGGERIFUP")]),
-        ("QuestionBlock_Mountain", 96.5, 6 + BLOCK_ABOVE, "LifeBlock", [s("item", "Item_1up")]),
+        # a brick: the heart stays where it was, taken by a jump from the ledge (the block's top would stand
+        # a chicken in the eagle's flight)
+        ("Brick", 96.5, 6 + BLOCK_ABOVE, "LifeBrick", [s("item", "Item_1up")]),
         ("LightningTrap", 121.5, 3 + 4.5, "Storm2", None),
         ("LightningTrap", 133.5, 3 + 4.5, "Storm3", None),
         ("FinishFlag", 150 - GOAL_FROM_END, 3, "FinishFlag", None),

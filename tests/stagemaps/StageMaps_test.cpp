@@ -43,7 +43,7 @@ constexpr Stage kStages[] = {
     {5, "forest", 0xd603b23ce6f1255bull},
     {6, "forest", 0xffdbc229c3b8df8dull},
     {7, "mountain", 0x5ec481c6bca56e86ull},
-    {8, "mountain", 0xe8f153c414297df9ull},
+    {8, "mountain", 0xebc50df432988f78ull},
     {9, "mountain", 0x4a0d063462fd754aull},
     {10, "cave", 0x89ef50d8dcb962e6ull},
     {11, "cave", 0x3a82fbb370c14a01ull},

@@ -57,10 +57,11 @@ class Mountain(Steer):
         self.wait_state(lambda s: not self.eagle_rock_falling(s), limit=600, what="the eagle's rock")
 
     def eagle_away(self, reach=3.0):
-        """Waits, before a high jump, for the eagle to hover away from over the chicken."""
+        """Waits, before a jump up into the eagle's flight, for it to hover (it keeps still a while) away from
+        over the chicken, without a rock to drop."""
         def away(s):
             p = s.get('player') or {}
-            return all(e.get('isDie') or (not e.get('havingRock') and e.get('doing') != 'diving'
+            return all(e.get('isDie') or (not e.get('havingRock') and e.get('doing') == 'hovering'
                                           and abs(e['x'] - p.get('x', 0)) > reach)
                        for e in (s.get('enemies') or {}).get('enemies') or [])
         self.wait_state(away, limit=1200, what='the eagle to fly off')
@@ -155,12 +156,11 @@ def stage_3_2(g):
     r.go_to(91.0)
     r.jump_right(stop_at=92.3)
     r.jump_right(stop_at=94.8)
-    r.go_safe(96.5)                           # the extra life, from the ice block on the ledge
+    r.go_safe(96.5)                           # the extra life: break its brick, jump for the heart it left
     r.jump()
-    r.go_to(97.5)
-    r.eagle_away()                            # two high jumps: while the eagle is off, without a rock
-    r.jump_right(stop_at=98.4)
-    r.jump_left(stop_at=96.6)
+    r.frames(20)
+    r.eagle_away()                            # the top of that jump reaches the eagle's flight
+    r.jump()
     r.hop_safe(107.3)                         # the last pit
     r.go_safe(113.8)                          # the first storm over the last ice
     r.storm_struck('Storm2')
