@@ -12,8 +12,9 @@ namespace hl::synth {
 
 class OggWriter {
 public:
-    // Variable bit rate at this quality (-0.1..1); 0.4 is about 128 kbit/s
-    // for 44.1 kHz stereo, where the synthesized pieces lose nothing audible.
+    // Variable bit rate at this quality (-0.1..1); 0.4 is nominally 128 kbit/s
+    // for 44.1 kHz stereo (the synthesized pieces come out near 100), where
+    // they lose nothing audible.
     static constexpr float kQuality = 0.4f;
     // Any constant: the serial only tells the streams of one file apart.
     static constexpr int kStreamSerial = 0x68656e6c;

@@ -103,7 +103,10 @@ std::unique_ptr<AudioStream> AudioStream::open(std::shared_ptr<const AudioClip> 
     std::unique_ptr<AudioStream> stream(new AudioStream(std::move(clip), opened ? std::move(decoder) : nullptr));
     if (!opened) {
         // Read once at load, gone or changed since: silent, as any damage.
-        stream->fail("it can no longer be opened");
+        stream->failed_ = true;
+        if (stream->clip_->markDamaged())
+            Log::warning("audio: sound file '{}' can no longer be opened; clip '{}' plays silent",
+                         stream->clip_->streamPath(), stream->clip_->name());
         return nullptr;
     }
     return stream;
