@@ -142,7 +142,40 @@ def leave_scene(g, scene):
     return g.wait(lambda s: s['scene'] != scene, what='leaving ' + scene)
 
 
-def choose_chicken(g, chicken):
+STEP = 0.02  # seconds of game time per physics step
+
+
+def step_phase(s):
+    """How far the game's clock stands into its next physics step."""
+    return (s['time'] - STEP * s['fixedSteps']) % STEP
+
+
+def same_phase(a, b):
+    d = (a - b) % STEP
+    return min(d, STEP - d) < 1e-4
+
+
+# The phase a chapter's stages must be entered with: the stage recordings start the game on the loading
+# screen with the clock at zero, and a route meets the stage exactly as recorded only when the physics
+# steps fall on the same frames. The whole run reaches the loading screen from chicken select, so it
+# presses the card's start on the frame that brings it there at that phase (measured once, see calibrate).
+ENTER_PHASE = None
+
+
+def calibrate(exe):
+    """Measures the phase chicken select's start must be pressed at for the loading screen to open at zero."""
+    data = tempfile.mkdtemp(prefix='henloop-calibrate-')
+    g = Game(exe, ['--data-dir', data, '--seed', '1', '--scene', 'Title'])
+    g.cmd(cmd='set_pref', key='newbie', bool=False)
+    g.cmd(cmd='set_pref', key='inGame.saveMapid', int=1)
+    g.cmd(cmd='load', scene='ChickenSelectScene')
+    pressed, loading = choose_chicken(g, 3, measure=True)
+    g.quit()
+    shutil.rmtree(data, ignore_errors=True)
+    return (pressed - loading) % STEP
+
+
+def choose_chicken(g, chicken, measure=False):
     """Taps the chicken's place on chicken select (where the screen laid it out), then its card's start."""
     s = g.wait(lambda s: s['scene'] == 'ChickenSelectScene', what='chicken select')
     while close_advert(g, g.state()):
@@ -155,8 +188,23 @@ def choose_chicken(g, chicken):
     g.step(300)
     g.tap(x, y)                       # the chicken's place: its card slides in
     g.step(90)
+    if ENTER_PHASE is not None:
+        for _ in range(6):            # the phase comes round every six frames
+            if same_phase(step_phase(g.state()), ENTER_PHASE):
+                break
+            g.step(1)
+        else:
+            raise SystemExit('chicken select never came to the phase %.4f' % ENTER_PHASE)
+    pressed = step_phase(g.state())
     g.press('Enter')                  # the card's start button has the focus
-    leave_scene(g, 'ChickenSelectScene')
+    s = g.state()
+    while s['scene'] == 'ChickenSelectScene':
+        g.step(1)
+        s = g.state()
+    if measure:
+        return pressed, step_phase(s)
+    if ENTER_PHASE is not None and not same_phase(step_phase(s), 0.0):
+        raise SystemExit('the loading screen opened at phase %.4f' % step_phase(s))
 
 
 def play_stage(g):
@@ -209,7 +257,9 @@ def chapter(g, chicken, stages, runner=None, walk_in=True, hold_right=False):
 
 
 def main():
+    global ENTER_PHASE
     exe = sys.argv[1]
+    ENTER_PHASE = calibrate(exe)
     tape = os.path.join(HERE, 'full_run.replay')
     data = tempfile.mkdtemp(prefix='henloop-record-')
     g = Game(exe, ['--data-dir', data, '--seed', '1', '--record', tape])
