@@ -137,8 +137,8 @@ STAGE_4 = dict(
 #   115.5     the second save point
 #   118-124   sap on a weasel's ground
 #   129.5     a spring over a wall (131-132, surface 7) onto a crumbling strip over a pit (133-137)
-#   138-143   a weasel before the last wide pit, crossed on a raft (144-155)
-#   156-170   a cat (160-168), then a three-wide pit
+#   144-155   the last wide pit, crossed on a raft
+#   156-170   a breather, then a three-wide pit
 #   173-196   sap on a bank, a weasel beyond it (185-195)
 #   196-212   down to the goal at 204.5
 STAGE_5 = dict(
@@ -170,9 +170,7 @@ STAGE_5 = dict(
         save("SavePoint2", 115.5),
         weasel("Weasel2", 122.5, 117.0, 126.0),
         spring("Spring2", 129.5, 4),
-        weasel("Weasel3", 141.5, 138.5, 143.8, 4),
         raft("Raft2", 144, 4),
-        cat("Cat4", 164.5, 160.0, 168.5),
         weasel("Weasel4", 190.5, 185.0, 195.5, 4),
         goal(204.5),
     ],

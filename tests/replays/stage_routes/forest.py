@@ -14,6 +14,7 @@ CAT_JUMP = (3.0, 4.0)      # where a cat will be as the chicken comes down from 
 CAT_STEP = 1.6             # how far a walking cat goes in that time
 CAT_BACK = 2.6             # a cat nearer than this ahead, too near to jump onto: back off
 CAT_AGAIN = 4.8            # ... until it is this far ahead
+STUCK_FRAMES = 3           # frames held against a wall before the chicken jumps up it
 
 
 def decide(p, enemies, backing):
@@ -54,6 +55,7 @@ def run(st, to_x, jumps=(), limit=3000, await_enemy=None):
     g = st.g
     held = None
     backing = set()
+    stuck, last_x = 0, None
     keys = {1: 'Right', -1: 'Left'}
     try:
         for _ in range(limit):
@@ -68,6 +70,11 @@ def run(st, to_x, jumps=(), limit=3000, await_enemy=None):
             if await_enemy is not None and p['x'] >= to_x and p['isGround']:
                 move = min(move, 0)
             if move > 0 and any(a <= p['x'] < b for a, b in jumps):
+                jump = True
+            # Held against a step or a bank without getting on: up it.
+            stuck = stuck + 1 if move > 0 and held == 1 and abs(p['x'] - last_x) < 0.005 else 0
+            last_x = p['x']
+            if stuck >= STUCK_FRAMES:
                 jump = True
             if move != held:
                 for m, k in keys.items():
@@ -108,12 +115,12 @@ def map_04(g):
     run(st, 38.0, jumps=[(31.0, 31.6)])        # through the sap, past the cat, up the bank
     st.go_to(38.5)
     run(st, 52.0)                               # onto the spring, over the high bank, down
-    run(st, 87.0, jumps=[(68.6, 69.3)])         # the weasel, the pit, the save point
+    run(st, 87.0, jumps=[(68.6, 70.1)])         # the weasel, the pit, the save point
     raft(st, 'Raft1', 89.0, 97.2)
     run(st, 113.0, jumps=[(105.0, 105.6)])      # the cat and its step
     run(st, 121.0)                              # over the crumbling bridge before it goes
     run(st, 150.0, jumps=[(141.0, 141.6), (145.0, 145.6)])  # sap, the weasel, the steps
-    run(st, 168.0, jumps=[(159.0, 159.6)])      # the cat, the pit, the sap
+    run(st, 168.0, jumps=[(159.0, 160.1)])      # the cat, the pit, the sap
     run(st, 186.0)                              # the spring, the bank, over the crumbling strip before it goes
     st.run_to_clear()
 
@@ -121,7 +128,7 @@ def map_04(g):
 def map_05(g):
     st = Steer(g, 5)
     run(st, 22.2)                                # past the cat and through the sap
-    run(st, 27.0, jumps=[(22.6, 23.5)])          # out of the sap before the pit's jump
+    run(st, 27.0, jumps=[(22.6, 24.1)])          # out of the sap before the pit's jump
     run(st, 40.0)                                # onto the spring, over the high bank, down
     run(st, 63.0)                                # the crumbling strip, the weasel, the save point
     raft(st, 'Raft1', 64.5, 72.5)
@@ -129,10 +136,9 @@ def map_05(g):
     bridge(st, 87.6, 91.5)
     run(st, 117.0, await_enemy='Weasel2')        # the cats, the save point; the sap's weasel met before the sap
     run(st, 128.5, jumps=[(125.35, 126.0)])      # through the sap, a step up
-    run(st, 138.5)                               # the spring over the wall, the crumbling strip
-    run(st, 143.0)                               # the weasel at the raft
+    run(st, 143.0)                               # the spring over the wall, the crumbling strip
     raft(st, 'Raft2', 144.5, 154.0)
-    run(st, 173.5, jumps=[(169.0, 169.6)])       # the cat, the pit
+    run(st, 173.5, jumps=[(169.0, 170.1)])       # the pit
     run(st, 196.0)                               # the sap and the weasel beyond it
     st.run_to_clear()
 
