@@ -210,12 +210,25 @@ def choose_chicken(g, chicken, measure=False):
 def play_stage(g):
     """One chapter stage from its start to the clear, by its route where it has one."""
     s = g.wait(in_stage, every=1, what='the stage start')   # the route starts on play's first frame
-    route = ROUTES.get(s['statics']['targetMapId'])
+    map_id = s['statics']['targetMapId']
+    route = ROUTES.get(map_id)
     if route is None:
         return run_stage(g, cleared)
-    route(g)
+    for attempt in range(3):
+        try:
+            route(g)
+            break
+        except SystemExit as death:
+            # A whole run meets a stage at another time of day than the stage's own recording (the game's
+            # clock has run for minutes), so an enemy may turn a frame earlier: like a player, the run loses
+            # a life and goes on from the restart point.
+            if 'died' not in str(death) or attempt == 2:
+                raise
+            print('map %d: %s; again from the restart point' % (map_id, str(death)[:80]))
+            g.wait(lambda s: s['scene'] == 'InGame' and s.get('player') and s['player']['playerState'] == 'NORMAL'
+                   and s['game']['isGameStart'] and not s['game']['isCleared'], every=1, what='the restart')
     s = g.state()
-    print('map %d: cleared at frame %d' % (s['statics']['targetMapId'], s['frame']))
+    print('map %d: cleared at frame %d' % (map_id, s['frame']))
     return s
 
 

@@ -78,7 +78,8 @@ def store_prefs(exe, data, prefs, scene='Title'):
     args = ['--data-dir', data] + (['--scene', scene] if scene else [])
     g = Game(exe, args)
     for key, value in dict(prefs).items():
-        g.cmd(cmd='set_pref', key=key, int=value)
+        kind = 'bool' if isinstance(value, bool) else 'string' if isinstance(value, str) else 'int'
+        g.cmd(cmd='set_pref', key=key, **{kind: value})
     g.quit()
 
 

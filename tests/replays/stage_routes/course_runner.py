@@ -19,6 +19,7 @@ STALACTITE_ZONE = (-2.6, 0.8)   # where a hanging stalactite drops onto a chicke
 STALACTITE_NEAR = 2.8       # a stalactite this far ahead is watched
 HURDLE_JUMP = (1.8, 2.2)    # a trap on the ground this far ahead: jump it
 HURDLES = ('BearTrap', 'RedHeosuTrap')
+CAT_TOO_NEAR = 2.2          # a cat this near ahead, missed by the timed jump, is jumped at once
 
 
 class StageMap:
@@ -101,6 +102,8 @@ def meet_enemies(p, enemies, right, jump, keep_moving):
             drift = (-1.6 if e['facingLeft'] else 1.6) if walking else 0.0
             if 3.0 <= dx + drift <= 4.0:
                 jump = True
+            elif 0.6 < dx < CAT_TOO_NEAR:
+                jump = True               # it turned back into the chicken's way: up and onto it now
     return right, jump
 
 
