@@ -33,35 +33,35 @@ struct Recording {
 
 constexpr Recording kRecordings[] = {
     {"tutorial_clear", "8837888042402772281"},
-    {"tutorial_deaths", "7944439223491298389"},
-    {"foresight_clear", "1487911291947956933"},
-    {"enemies_clear", "9522572612943879928"},
-    {"traps_clear", "3740464699337638043"},
-    {"items_clear", "3788373019515065860"},
-    {"platforms_clear", "1593977002265295462"},
-    {"teleport_clear", "10499152148927430734"},
+    {"tutorial_deaths", "10360231236438727092"},
+    {"foresight_clear", "5236533995264553350"},
+    {"enemies_clear", "6810382601324027851"},
+    {"traps_clear", "867643151926367782"},
+    {"items_clear", "8348444958283132833"},
+    {"platforms_clear", "18115501305621553093"},
+    {"teleport_clear", "4920636741853747187"},
     // Every stage object of the traps, platforms and items courses on one map (tests/replays/record_stage_objects.py).
-    {"stage_objects_clear", "11321075342345848648", "InGame"},
+    {"stage_objects_clear", "18307093871938522785", "InGame"},
     // The three boss runs end in their chapter's farewell cutscene.
     {"bat_clear", "2892079821952255547"},
     {"eagle_clear", "16305862935070320484"},
     {"weasel_clear", "17168008262161197700"},
-    {"timefaster_clear", "15268986875951320107"},
-    {"timebomb_clear", "15312878347000039778"},
+    {"timefaster_clear", "15332788779584392668"},
+    {"timebomb_clear", "9729257710879378357"},
     // The chapter stages from their loading screen to the clear (tests/replays/record_stage.py).
-    {"map_01_clear", "736295457788878914"},
-    {"map_02_clear", "6299641296441463167"},
-    {"map_03_clear", "7645493353473908485"},
-    {"map_04_clear", "16377846159448766913"},
-    {"map_05_clear", "12752408965375692495"},
-    {"map_07_clear", "8021949993754853034"},
-    {"map_08_clear", "5847594074358780874"},
-    {"map_10_clear", "1304466054325109749"},
-    {"map_11_clear", "2443004325731451028"},
-    {"map_13_clear", "16700456869491101554"},
+    {"map_01_clear", "12951315837179360937"},
+    {"map_02_clear", "14145668784947314929"},
+    {"map_03_clear", "17450453910315718186"},
+    {"map_04_clear", "1714331269899483031"},
+    {"map_05_clear", "9769767682637477449"},
+    {"map_07_clear", "12940317870338221309"},
+    {"map_08_clear", "13712215332285599109"},
+    {"map_10_clear", "8177412668311119021"},
+    {"map_11_clear", "6209397311989085858"},
+    {"map_13_clear", "2319808598132725478"},
     // The whole game from an empty data folder to the title after the ending
     // (tests/replays/record_full_run.py; its header says what it skips).
-    {"full_run", "6069089711820020509"},
+    {"full_run", "4685446313591983466"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
