@@ -60,8 +60,8 @@ constexpr Recording kRecordings[] = {
     {"map_11_clear", "6209397311989085858"},
     {"map_13_clear", "2319808598132725478"},
     // The whole game from an empty data folder to the title after the ending
-    // (tests/replays/record_full_run.py; its header says what it skips).
-    {"full_run", "4685446313591983466"},
+    // (tests/replays/record_full_run.py): every chapter, boss run and cutscene is played.
+    {"full_run", "10745564167518250330"},
 };
 
 class Replays : public ::testing::TestWithParam<Recording> {};
