@@ -29,6 +29,8 @@ public:
         root = fs::temp_directory_path() /
                ("henloop-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         const fs::path assets = fs::path(HENLOOP_SOURCE_DIR) / "assets";
+        // A folder of this name left by an earlier, killed test process with the same pid is stale.
+        fs::remove_all(root);
         fs::create_directories(root / "assets" / "scenes");
         fs::create_directories(root / "data");
         for (const char* dir : {"prefabs", "anim", "engine", "art"})
